@@ -1,0 +1,29 @@
+#pragma once
+// A part of the engine that takes part in the frame: physics, UI pointer dispatch, rendering,
+// audio. Systems are owned by the world and called at fixed points of the frame, in the order
+// in which they were added.
+#include <filesystem>
+
+namespace engine {
+
+class SceneObject;
+class World;
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // After the platform events of the frame were taken in.
+    virtual void beginFrame(World&) {}
+    // One fixed physics step, after the components' physics steps: simulate and report contacts.
+    virtual void physicsStep(World&, float /*stepSeconds*/) {}
+    // UI pointer events (press, release, click), after the physics.
+    virtual void pointerEvents(World&) {}
+    // Draws the frame.
+    virtual void render(World&) {}
+    // Writes the frame just rendered to a PNG file; false when this system cannot.
+    virtual bool capture(World&, const std::filesystem::path&) { return false; }
+    // An object was removed (it and its descendants are reported one by one).
+    virtual void objectRemoved(World&, SceneObject&) {}
+};
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The engine log: single lines to standard error and, once a file is opened, to a log file.
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Log {
+public:
+    enum class Level { Info, Warning, Error };
+
+    // Writes one line; embedded newlines are replaced by spaces so every entry stays one line.
+    void write(Level level, std::string_view line);
+    void info(std::string_view line) { write(Level::Info, line); }
+    void warning(std::string_view line) { write(Level::Warning, line); }
+    void error(std::string_view line) { write(Level::Error, line); }
+
+    // Appends every later line to this file too; false (and a line on stderr) when it cannot be opened.
+    bool openFile(const std::filesystem::path& path);
+    // Standard error echo; on by default, tests switch it off.
+    void setEchoToStderr(bool echo) { m_echo = echo; }
+
+    // Lines written since the previous call (for tools that poll the log).
+    std::vector<std::string> takeRecent();
+    // Every line kept since start (bounded to the last few thousand).
+    const std::vector<std::string>& lines() const { return m_lines; }
+    std::size_t warningCount() const { return m_warnings; }
+    std::size_t errorCount() const { return m_errors; }
+
+private:
+    std::ofstream m_file;
+    bool m_echo = true;
+    std::vector<std::string> m_lines;
+    std::size_t m_recentStart = 0;
+    std::size_t m_warnings = 0;
+    std::size_t m_errors = 0;
+};
+
+} // namespace engine

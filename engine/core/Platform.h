@@ -1,0 +1,115 @@
+#pragma once
+// Platform services: what the game asks of the device. Each has a desktop implementation
+// (engine/desktop) and a recording one (below) for tests.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class Application {
+public:
+    virtual ~Application() = default;
+    virtual void openUrl(const std::string& url) = 0;
+    virtual void quit() = 0;
+    virtual bool quitRequested() const = 0;
+    // The device language as the engine's English name ("English", "Polish", "ChineseSimplified", ...).
+    virtual std::string systemLanguage() const = 0;
+    virtual std::string bundleIdentifier() const = 0;
+    virtual std::string productName() const = 0;
+    virtual std::filesystem::path dataFolder() const = 0;
+    virtual bool isEditor() const = 0;
+    // Window size in pixels.
+    virtual glm::ivec2 screenSize() const = 0;
+    virtual void setScreenSize(glm::ivec2 size) = 0;
+    // Clipboard text.
+    virtual void setClipboard(const std::string& text) = 0;
+};
+
+// A value crossing the Java bridge.
+struct JavaObject { std::int64_t handle = 0; explicit operator bool() const { return handle != 0; } };
+using JavaValue = std::variant<std::monostate, bool, int, std::string, JavaObject>;
+
+// The Android Java bridge. On desktop there is no Java: objects are null and calls do nothing.
+class JavaBridge {
+public:
+    virtual ~JavaBridge() = default;
+    virtual JavaObject newObject(const std::string& className, const std::vector<JavaValue>& args) = 0;
+    virtual JavaValue callMethod(JavaObject target, const std::string& method, const std::vector<JavaValue>& args) = 0;
+    virtual JavaValue callStatic(const std::string& className, const std::string& method, const std::vector<JavaValue>& args) = 0;
+    virtual JavaValue getStaticField(const std::string& className, const std::string& field) = 0;
+    virtual JavaObject currentActivity() = 0;
+};
+
+// The advertising service.
+class AdService {
+public:
+    virtual ~AdService() = default;
+    virtual void initialize() = 0;
+    virtual void showBanner() = 0;
+    virtual void showInterstitial() = 0;
+    virtual bool consentRecorded() const = 0;
+    virtual void recordConsent(bool personalised) = 0;
+};
+
+// Records every request; for tests and the headless build.
+class RecordingApplication final : public Application {
+public:
+    void openUrl(const std::string& url) override { urls.push_back(url); }
+    void quit() override { quitCalled = true; }
+    bool quitRequested() const override { return quitCalled; }
+    std::string systemLanguage() const override { return language; }
+    std::string bundleIdentifier() const override { return bundleId; }
+    std::string productName() const override { return product; }
+    std::filesystem::path dataFolder() const override { return folder; }
+    bool isEditor() const override { return editor; }
+    glm::ivec2 screenSize() const override { return screen; }
+    void setScreenSize(glm::ivec2 size) override { screen = size; }
+    void setClipboard(const std::string& text) override { clipboard = text; }
+
+    std::vector<std::string> urls;
+    bool quitCalled = false;
+    std::string language = "English";
+    std::string bundleId = "com.quorvane.game";
+    std::string product = "Quorvane";
+    std::filesystem::path folder = ".";
+    bool editor = false;
+    glm::ivec2 screen{1080, 1920};
+    std::string clipboard;
+};
+
+class RecordingJavaBridge final : public JavaBridge {
+public:
+    struct Call { std::string kind, target, name; std::vector<JavaValue> args; };
+    JavaObject newObject(const std::string& className, const std::vector<JavaValue>& args) override;
+    JavaValue callMethod(JavaObject target, const std::string& method, const std::vector<JavaValue>& args) override;
+    JavaValue callStatic(const std::string& className, const std::string& method, const std::vector<JavaValue>& args) override;
+    JavaValue getStaticField(const std::string& className, const std::string& field) override;
+    JavaObject currentActivity() override;
+
+    std::vector<Call> calls;
+
+private:
+    std::int64_t m_nextHandle = 1;
+};
+
+class RecordingAdService final : public AdService {
+public:
+    void initialize() override { ++initialised; }
+    void showBanner() override { ++banners; }
+    void showInterstitial() override { ++interstitials; }
+    bool consentRecorded() const override { return consent.has_value(); }
+    void recordConsent(bool personalised) override { consent = personalised; }
+
+    int initialised = 0;
+    int banners = 0;
+    int interstitials = 0;
+    std::optional<bool> consent;
+};
+
+} // namespace engine
