@@ -2,6 +2,7 @@
 // The world: scenes, scene objects, the frame loop, time, input, routines and every service.
 // One per running game; tests make as many as they like.
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -156,6 +157,7 @@ private:
     void invoke(Component& c, void (Component::*fn)());
     template <class F>
     void guarded(Component& c, const char* what, F&& f);
+    void reportFault(Component& c, const char* what, const char* message);
 
     Log m_log;
     Time m_time;
@@ -195,5 +197,17 @@ private:
     std::vector<std::filesystem::path> m_pendingCaptures;
     std::vector<std::filesystem::path> m_capturesRequested;
 };
+
+template <class F>
+void World::guarded(Component& c, const char* what, F&& f) {
+    // A faulty component is logged and the frame goes on: one bad handler must not end the game.
+    try {
+        f();
+    } catch (const std::exception& e) {
+        reportFault(c, what, e.what());
+    } catch (...) {
+        reportFault(c, what, "unknown exception");
+    }
+}
 
 } // namespace engine

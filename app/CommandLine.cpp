@@ -1,0 +1,96 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <limits>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        // Options that take a value accept "--name VALUE" and "--name=VALUE".
+        std::string name = a, value;
+        bool inlineValue = false;
+        if (auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = a.substr(0, eq);
+            value = a.substr(eq + 1);
+            inlineValue = true;
+        }
+        auto takeValue = [&]() -> bool {
+            if (inlineValue) return true;
+            if (i + 1 >= args.size()) {
+                r.error = "option " + name + " needs a value";
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        if (name == "--headless") o.headless = true;
+        else if (name == "--showcase") o.showcase = true;
+        else if (name == "--editor") o.editor = true;
+        else if (name == "--control") o.control = true;
+        else if (name == "--autopilot") o.autopilot = true;
+        else if (name == "--help" || name == "-h") o.help = true;
+        else if (name == "--version") o.version = true;
+        else if (name == "--seed") {
+            if (!takeValue()) return r;
+            std::uint32_t v = 0;
+            if (!parseNumber(value, v)) { r.error = "--seed takes a whole number from 0 to 4294967295, not \"" + value + "\""; return r; }
+            o.seed = v;
+        } else if (name == "--frames") {
+            if (!takeValue()) return r;
+            std::uint64_t v = 0;
+            if (!parseNumber(value, v)) { r.error = "--frames takes a whole number, not \"" + value + "\""; return r; }
+            o.frames = v;
+        } else if (name == "--data-dir") {
+            if (!takeValue()) return r;
+            if (value.empty()) { r.error = "--data-dir needs a folder"; return r; }
+            o.dataDir = value;
+        } else if (name == "--lang") {
+            if (!takeValue()) return r;
+            o.language = value;
+        } else if (name == "--screenshot") {
+            if (!takeValue()) return r;
+            if (value.empty()) { r.error = "--screenshot needs a file name"; return r; }
+            o.screenshot = value;
+        } else if (name == "--clock") {
+            if (!takeValue()) return r;
+            o.clock = value;
+        } else {
+            r.error = "unknown option \"" + a + "\" (see --help)";
+            return r;
+        }
+    }
+    return r;
+}
+
+std::string usageText() {
+    return "Usage: quorvane [options]\n"
+           "  --headless          run without a window or an audio device\n"
+           "  --frames N          quit after N frames\n"
+           "  --seed N            seed of the random numbers (default: from the clock)\n"
+           "  --data-dir DIR      folder of the preferences, the log and screenshots\n"
+           "  --lang NAME         system language, e.g. English, Polish, ChineseSimplified\n"
+           "  --editor            the editor build's behaviours (arrow keys, O for screenshots)\n"
+           "  --screenshot FILE   write the last frame to FILE (PNG) before quitting\n"
+           "  --showcase          the engine showcase scene instead of the game\n"
+           "  --control           the line protocol on standard input and output\n"
+           "  --autopilot         let the autopilot play\n"
+           "  --clock TIME        wall-clock start, YYYY-MM-DDTHH:MM:SS local time\n"
+           "  --help, --version\n";
+}
+
+} // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+// The command line of the quorvane executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool showcase = false;
+    bool editor = false;
+    bool control = false;
+    bool autopilot = false;
+    bool help = false;
+    bool version = false;
+    std::optional<std::uint32_t> seed;
+    std::optional<std::uint64_t> frames;   // quit after this many frames
+    std::string dataDir;                   // empty: the platform's data folder
+    std::string language;                  // empty: the system language
+    std::string screenshot;                // capture the last frame before quitting
+    std::string clock;                     // wall-clock start, "YYYY-MM-DDTHH:MM:SS" (local time)
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // empty on success
+};
+
+// Parses argv[1..]; unknown options and bad values give an error naming them.
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+
+// The text of --help.
+std::string usageText();
+
+} // namespace app

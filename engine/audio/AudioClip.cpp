@@ -1,0 +1,57 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> g_nextClipId{1};
+constexpr int kMaxSampleRate = 384000;
+} // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate, int channels)
+    : m_name(std::move(name)), m_id(g_nextClipId.fetch_add(1)) {
+    if (samples.empty())
+        m_problem = "it has no samples";
+    else if (sampleRate < 1 || sampleRate > kMaxSampleRate)
+        m_problem = "sample rate " + std::to_string(sampleRate) + " Hz is out of range";
+    else if (channels != 1 && channels != 2)
+        m_problem = std::to_string(channels) + " channels (only mono and stereo are supported)";
+    else if (samples.size() % static_cast<std::size_t>(channels) != 0)
+        m_problem = "the sample count " + std::to_string(samples.size()) + " does not split into stereo frames";
+    if (!m_problem.empty()) return;
+
+    // A NaN would poison the mixer; treat it as silence.
+    for (float& s : samples)
+        if (std::isnan(s)) s = 0.0f;
+    m_samples = std::move(samples);
+    m_sampleRate = sampleRate;
+    m_channels = channels;
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromPcm16(std::string name, std::span<const std::int16_t> samples,
+                                                int sampleRate, int channels) {
+    std::vector<float> f(samples.size());
+    std::transform(samples.begin(), samples.end(), f.begin(),
+                   [](std::int16_t s) { return static_cast<float>(s) / 32768.0f; });
+    return std::make_shared<AudioClip>(std::move(name), std::move(f), sampleRate, channels);
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromFloat(std::string name, std::vector<float> samples, int sampleRate,
+                                                int channels) {
+    return std::make_shared<AudioClip>(std::move(name), std::move(samples), sampleRate, channels);
+}
+
+std::vector<std::int16_t> AudioClip::toPcm16() const {
+    std::vector<std::int16_t> out(m_samples.size());
+    std::transform(m_samples.begin(), m_samples.end(), out.begin(), [](float s) {
+        // The same scale as fromPcm16, so 16-bit samples come back unchanged.
+        const float scaled = std::round(std::clamp(s, -1.0f, 1.0f) * 32768.0f);
+        return static_cast<std::int16_t>(std::min(scaled, 32767.0f));
+    });
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+// Lines kept in memory; older ones are dropped so a long session cannot grow without bound.
+constexpr std::size_t MaxKeptLines = 5000;
+
+const char* prefixFor(Log::Level level) {
+    switch (level) {
+    case Log::Level::Info: return "[info] ";
+    case Log::Level::Warning: return "[warning] ";
+    case Log::Level::Error: return "[error] ";
+    }
+    return "[info] ";
+}
+
+} // namespace
+
+void Log::write(Level level, std::string_view line) {
+    std::string entry = prefixFor(level);
+    entry.reserve(entry.size() + line.size());
+    for (char c : line) entry += (c == '\n' || c == '\r') ? ' ' : c;
+
+    if (level == Level::Warning) ++m_warnings;
+    if (level == Level::Error) ++m_errors;
+
+    if (m_echo) {
+        std::fwrite(entry.data(), 1, entry.size(), stderr);
+        std::fputc('\n', stderr);
+    }
+    if (m_file.is_open()) {
+        // Flushed per line so the file is complete up to the last entry even after a crash.
+        m_file << entry << '\n';
+        m_file.flush();
+    }
+
+    m_lines.push_back(std::move(entry));
+    if (m_lines.size() > MaxKeptLines) {
+        const std::size_t drop = m_lines.size() - MaxKeptLines;
+        m_lines.erase(m_lines.begin(), m_lines.begin() + static_cast<std::ptrdiff_t>(drop));
+        m_recentStart = m_recentStart > drop ? m_recentStart - drop : 0;
+    }
+}
+
+bool Log::openFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream file(path, std::ios::out | std::ios::app);
+    if (!file.is_open()) {
+        // The previous file, if any, stays in use.
+        warning("Log: cannot open log file " + path.string() +
+                (ec ? " (" + ec.message() + ")" : std::string()));
+        return false;
+    }
+    m_file = std::move(file);
+    return true;
+}
+
+std::vector<std::string> Log::takeRecent() {
+    std::vector<std::string> recent(m_lines.begin() + static_cast<std::ptrdiff_t>(m_recentStart),
+                                    m_lines.end());
+    m_recentStart = m_lines.size();
+    return recent;
+}
+
+} // namespace engine

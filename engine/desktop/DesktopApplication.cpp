@@ -1,0 +1,138 @@
+#include "engine/desktop/DesktopApplication.h"
+
+#include <cctype>
+#include <system_error>
+#include <utility>
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/desktop/LanguageNames.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool sdlOpenUrl(const std::string& url, std::string& error) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    error = SDL_GetError();
+    return false;
+}
+
+// "https://...", "mailto:...": a scheme is a letter, then letters, digits, + - or ., then ':'.
+// Requiring one also means the address can never be read as an option of the opener.
+bool hasScheme(const std::string& url) {
+    const std::size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    if (!std::isalpha(static_cast<unsigned char>(url[0]))) return false;
+    for (std::size_t i = 1; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(url[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return true;
+}
+
+bool hasControlCharacter(const std::string& s) {
+    for (unsigned char c : s)
+        if (c < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
+// Creates the folder if needed; true when it is a usable directory afterwards.
+bool ensureFolder(const fs::path& folder, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (fs::is_directory(folder)) return true;
+    error = ec ? ec.message() : "not a directory";
+    return false;
+}
+
+} // namespace
+
+DesktopApplication::DesktopApplication(DesktopSettings settings, Log& log, UrlOpener opener)
+    : m_settings(std::move(settings)), m_log(log), m_opener(std::move(opener)) {
+    if (!m_opener) m_opener = sdlOpenUrl;
+    m_dataFolder = resolveDataFolder();
+    m_languageOverride = resolveLanguageOverride();
+}
+
+void DesktopApplication::openUrl(const std::string& url) {
+    if (url.empty() || hasControlCharacter(url) || !hasScheme(url)) {
+        m_log.warning("Open URL refused, not an address: '" + url + "'");
+        return;
+    }
+    m_log.info("Open URL: " + url);
+    std::string error;
+    if (m_opener(url, error)) m_log.info("Open URL: handed to the system");
+    else m_log.warning("Open URL failed: " + error);
+}
+
+std::string DesktopApplication::systemLanguage() const {
+    if (!m_languageOverride.empty()) return m_languageOverride;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    std::string name = "Unknown";
+    for (SDL_Locale* l = locales; l && l->language; ++l) {
+        std::string candidate = languageNameForLocale(l->language, l->country ? l->country : "");
+        if (candidate != "Unknown") {
+            name = std::move(candidate);
+            break;
+        }
+    }
+    SDL_free(locales);
+    return name;
+}
+
+void DesktopApplication::setClipboard(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0)
+        m_log.warning(std::string("Clipboard: could not set the text: ") + SDL_GetError());
+}
+
+fs::path DesktopApplication::resolveDataFolder() const {
+    std::string error;
+    if (!m_settings.dataFolder.empty()) {
+        if (ensureFolder(m_settings.dataFolder, error)) {
+            m_log.info("Data folder: " + m_settings.dataFolder.string());
+            return m_settings.dataFolder;
+        }
+        m_log.warning("Data folder " + m_settings.dataFolder.string() + " cannot be used (" + error +
+                      "); trying the per-user folder");
+    }
+
+    // SDL creates the folder and ends the path with a separator, which is dropped here.
+    if (char* pref = SDL_GetPrefPath(m_settings.prefOrganisation.c_str(), m_settings.prefApplication.c_str())) {
+        fs::path folder = fs::path(pref).parent_path();
+        SDL_free(pref);
+        if (ensureFolder(folder, error)) {
+            m_log.info("Data folder: " + folder.string());
+            return folder;
+        }
+    } else {
+        error = SDL_GetError();
+    }
+    const std::string prefError = error;
+
+    std::error_code ec;
+    fs::path folder = fs::current_path(ec) / (m_settings.prefApplication + "Data");
+    if (ec) folder = fs::path(m_settings.prefApplication + "Data");
+    if (ensureFolder(folder, error))
+        m_log.warning("Data folder: no per-user folder (" + prefError + "), using " + folder.string());
+    else
+        m_log.error("Data folder: cannot create " + folder.string() + " (" + error + "); saves will fail");
+    return folder;
+}
+
+std::string DesktopApplication::resolveLanguageOverride() const {
+    const std::string& given = m_settings.language;
+    if (given.empty()) return {};
+    // An engine name ("Polish", even "Unknown" to try the fallback) first, then a locale ("pl_PL").
+    if (std::string known = canonicalLanguageName(given); !known.empty()) return known;
+    std::string name = languageNameForLocale(given);
+    if (name == "Unknown") {
+        m_log.warning("Language '" + given + "' is not one the game knows; using the system language");
+        return {};
+    }
+    return name;
+}
+
+} // namespace engine

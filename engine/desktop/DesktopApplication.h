@@ -1,0 +1,59 @@
+#pragma once
+// The application services on a desktop, through SDL: URLs, clipboard, locales, the data folder.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Platform.h"
+#include "engine/desktop/DesktopSettings.h"
+
+namespace engine {
+
+class Log;
+
+class DesktopApplication final : public Application {
+public:
+    // Opens an address; true on success, else false with the reason in `error`.
+    using UrlOpener = std::function<bool(const std::string& url, std::string& error)>;
+
+    // Resolves the data folder (and creates it) at once. The log must outlive the application.
+    // The opener defaults to SDL_OpenURL; tests pass their own.
+    DesktopApplication(DesktopSettings settings, Log& log, UrlOpener opener = {});
+
+    // Hands the address, as one argument and never through a shell, to the system's opener.
+    // Addresses without a scheme ("name:") or with control characters are refused with a log line.
+    void openUrl(const std::string& url) override;
+    // Sets the flag the main loop reads.
+    void quit() override { m_quit = true; }
+    bool quitRequested() const override { return m_quit; }
+    // The --lang override if it names a language, else the first preferred system locale that
+    // maps to a known language, else "Unknown".
+    std::string systemLanguage() const override;
+    std::string bundleIdentifier() const override { return m_settings.bundleIdentifier; }
+    std::string productName() const override { return m_settings.productName; }
+    // The --data-dir override if it can be created, else SDL's per-user folder, else a folder in
+    // the current directory.
+    std::filesystem::path dataFolder() const override { return m_dataFolder; }
+    bool isEditor() const override { return m_settings.editor; }
+    // The drawable size, kept up to date by the window.
+    glm::ivec2 screenSize() const override { return m_screen; }
+    void setScreenSize(glm::ivec2 size) override { m_screen = size; }
+    // Needs the window (SDL video) to be up; logged when it fails.
+    void setClipboard(const std::string& text) override;
+
+private:
+    std::filesystem::path resolveDataFolder() const;
+    std::string resolveLanguageOverride() const;
+
+    DesktopSettings m_settings;
+    Log& m_log;
+    UrlOpener m_opener;
+    std::filesystem::path m_dataFolder;
+    std::string m_languageOverride; // canonical engine name; empty: none
+    glm::ivec2 m_screen{540, 960};
+    bool m_quit = false;
+};
+
+} // namespace engine

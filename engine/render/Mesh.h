@@ -1,0 +1,63 @@
+#pragma once
+// CPU-side triangle meshes. Faces are flat shaded: every face has its own vertices carrying the
+// face normal. Triangles wind counter-clockwise about their outward normal, that is
+// cross(b - a, c - a) points out of the solid.
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+struct Vertex {
+    glm::vec3 position{0.0f};
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    glm::vec4 colour{1.0f};          // multiplied by the renderer's colour
+    glm::vec2 uv{0.0f};              // texture coordinates, origin at the image's top-left
+};
+
+// An axis-aligned box; empty (min > max) until a point is added.
+struct Bounds {
+    glm::vec3 min{1e30f};
+    glm::vec3 max{-1e30f};
+    bool empty() const { return min.x > max.x; }
+    glm::vec3 size() const { return empty() ? glm::vec3(0.0f) : max - min; }
+    glm::vec3 centre() const { return empty() ? glm::vec3(0.0f) : (min + max) * 0.5f; }
+    void add(const glm::vec3& p);
+};
+
+// Vertices and triangle indices. Change them freely, then call markChanged() so that the GPU
+// copy (found by id) is refreshed.
+class Mesh {
+public:
+    Mesh();
+    Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
+    // A copy is a different mesh: it gets its own id.
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh& other);
+    Mesh(Mesh&& other) noexcept;
+    Mesh& operator=(Mesh&& other) noexcept;
+
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+
+    // Unique among the meshes of this process.
+    std::uint64_t id() const { return m_id; }
+    // Bumped by markChanged().
+    std::uint64_t version() const { return m_version; }
+    void markChanged() { ++m_version; }
+
+    std::size_t triangleCount() const { return indices.size() / 3; }
+    bool empty() const { return indices.empty(); }
+    // Whole triangles only and every index names a vertex.
+    bool valid() const;
+    Bounds bounds() const;
+
+private:
+    std::uint64_t m_id;
+    std::uint64_t m_version = 0;
+};
+
+} // namespace engine

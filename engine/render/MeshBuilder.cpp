@@ -1,0 +1,145 @@
+#include "engine/render/MeshBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+namespace engine {
+
+namespace {
+
+// Appends a flat quad a-b-c-d (counter-clockwise about its outward normal) with its own four
+// vertices.
+void addQuad(Mesh& m, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+             const glm::vec3& normal) {
+    const auto base = static_cast<std::uint32_t>(m.vertices.size());
+    const glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const glm::vec3 ps[4] = {a, b, c, d};
+    for (int i = 0; i < 4; ++i) m.vertices.push_back({ps[i], normal, glm::vec4(1.0f), uvs[i]});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// A right prism about y with the given corner count, corner 0 on +x. Each face's winding is
+// checked against its outward normal rather than derived from the corner order by hand.
+Mesh makePrism(float radius, float height, int sides) {
+    radius = std::fabs(radius);
+    height = std::fabs(height);
+    const float top = height * 0.5f, bottom = -height * 0.5f;
+    Mesh m;
+    m.vertices.reserve(static_cast<std::size_t>(sides) * 6);
+    std::vector<glm::vec2> ring(static_cast<std::size_t>(sides));
+    constexpr float Tau = 6.28318530717958647692f;
+    for (int i = 0; i < sides; ++i) {
+        const float a = Tau * static_cast<float>(i) / static_cast<float>(sides);
+        ring[static_cast<std::size_t>(i)] = {radius * std::cos(a), radius * std::sin(a)}; // (x, z)
+    }
+    // Sides: one flat quad per edge of the ring, normal through the edge's middle.
+    for (int i = 0; i < sides; ++i) {
+        const glm::vec2 p = ring[static_cast<std::size_t>(i)];
+        const glm::vec2 q = ring[static_cast<std::size_t>((i + 1) % sides)];
+        const glm::vec2 mid = (p + q) * 0.5f;
+        const glm::vec3 n = glm::normalize(glm::vec3(mid.x, 0, mid.y));
+        glm::vec3 a{p.x, bottom, p.y}, b{q.x, bottom, q.y}, c{q.x, top, q.y}, d{p.x, top, p.y};
+        if (glm::dot(glm::cross(b - a, c - a), n) < 0) std::swap(a, b), std::swap(c, d);
+        addQuad(m, a, b, c, d, n);
+    }
+    // Caps: a fan around a centre vertex each.
+    for (int cap = 0; cap < 2; ++cap) {
+        const float y = cap == 0 ? top : bottom;
+        const glm::vec3 n{0, cap == 0 ? 1.0f : -1.0f, 0};
+        const auto centre = static_cast<std::uint32_t>(m.vertices.size());
+        m.vertices.push_back({{0, y, 0}, n, glm::vec4(1.0f), {0.5f, 0.5f}});
+        for (int i = 0; i < sides; ++i) {
+            const glm::vec2 p = ring[static_cast<std::size_t>(i)];
+            const glm::vec2 uv = radius > 0 ? glm::vec2(0.5f + 0.5f * p.x / radius, 0.5f - 0.5f * p.y / radius)
+                                            : glm::vec2(0.5f);
+            m.vertices.push_back({{p.x, y, p.y}, n, glm::vec4(1.0f), uv});
+        }
+        for (int i = 0; i < sides; ++i) {
+            std::uint32_t a = centre, b = centre + 1 + static_cast<std::uint32_t>(i),
+                          c = centre + 1 + static_cast<std::uint32_t>((i + 1) % sides);
+            const glm::vec3 e1 = m.vertices[b].position - m.vertices[a].position;
+            const glm::vec3 e2 = m.vertices[c].position - m.vertices[a].position;
+            if (glm::dot(glm::cross(e1, e2), n) < 0) std::swap(b, c);
+            m.indices.insert(m.indices.end(), {a, b, c});
+        }
+    }
+    return m;
+}
+
+} // namespace
+
+Mesh makeBox(const glm::vec3& size) {
+    const glm::vec3 h = glm::abs(size) * 0.5f;
+    Mesh m;
+    m.vertices.reserve(24);
+    m.indices.reserve(36);
+    // Each face: corners counter-clockwise seen from outside (cross(b - a, c - a) = normal).
+    addQuad(m, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {h.x, -h.y, h.z}, {1, 0, 0});
+    addQuad(m, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, h.y, -h.z}, {-h.x, -h.y, -h.z}, {-1, 0, 0});
+    addQuad(m, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}, {0, 1, 0});
+    addQuad(m, {-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {0, -1, 0});
+    addQuad(m, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, -h.y, h.z}, {0, 0, 1});
+    addQuad(m, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, -h.y, -h.z}, {0, 0, -1});
+    return m;
+}
+
+Mesh makeCylinder(float radius, float height, int segments) {
+    return makePrism(radius, height, std::max(segments, 3));
+}
+
+Mesh makeHexPrism(float radius, float height) { return makePrism(radius, height, 6); }
+
+Mesh makeQuad(const glm::vec2& size) {
+    const glm::vec2 h = glm::abs(size) * 0.5f;
+    Mesh m;
+    const glm::vec3 n{0, 1, 0};
+    // (-x,+z) top-left of the image, going clockwise seen from above = counter-clockwise about +y.
+    m.vertices = {{{-h.x, 0, h.y}, n, glm::vec4(1.0f), {0, 0}},
+                  {{h.x, 0, h.y}, n, glm::vec4(1.0f), {1, 0}},
+                  {{h.x, 0, -h.y}, n, glm::vec4(1.0f), {1, 1}},
+                  {{-h.x, 0, -h.y}, n, glm::vec4(1.0f), {0, 1}}};
+    m.indices = {0, 1, 2, 0, 2, 3};
+    return m;
+}
+
+Mesh merge(const std::vector<MeshPart>& parts) {
+    Mesh out;
+    std::size_t vertices = 0, indices = 0;
+    for (const MeshPart& p : parts) {
+        vertices += p.mesh.vertices.size();
+        indices += p.mesh.indices.size();
+    }
+    out.vertices.reserve(vertices);
+    out.indices.reserve(indices);
+    for (const MeshPart& p : parts) {
+        if (!p.mesh.valid()) continue; // a broken part would index into its neighbours' vertices
+        const glm::mat3 linear(p.transform);
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+        const bool mirrored = glm::determinant(linear) < 0;
+        const auto base = static_cast<std::uint32_t>(out.vertices.size());
+        for (const Vertex& v : p.mesh.vertices) {
+            Vertex t = v;
+            t.position = glm::vec3(p.transform * glm::vec4(v.position, 1.0f));
+            const glm::vec3 n = normalMatrix * v.normal;
+            const float len = glm::length(n);
+            t.normal = len > 0 ? n / len : v.normal;
+            t.colour = v.colour * p.colour;
+            out.vertices.push_back(t);
+        }
+        for (std::size_t i = 0; i + 2 < p.mesh.indices.size(); i += 3) {
+            const std::uint32_t a = base + p.mesh.indices[i];
+            const std::uint32_t b = base + p.mesh.indices[i + 1];
+            const std::uint32_t c = base + p.mesh.indices[i + 2];
+            if (mirrored) out.indices.insert(out.indices.end(), {a, c, b});
+            else out.indices.insert(out.indices.end(), {a, b, c});
+        }
+    }
+    return out;
+}
+
+} // namespace engine

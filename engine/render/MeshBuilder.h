@@ -1,0 +1,45 @@
+#pragma once
+// Builders for the low-poly shapes the game is made of. Every shape is centred on the origin
+// and flat shaded (see Mesh.h).
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// A box of the given full size (negative sizes are taken as positive). 24 vertices, 12
+// triangles; each face's uv spans 0..1.
+Mesh makeBox(const glm::vec3& size);
+
+// A cylinder about the y axis, from -height/2 to +height/2, with flat side faces. Fewer than 3
+// segments are taken as 3. The first corner lies on +x.
+Mesh makeCylinder(float radius, float height, int segments);
+
+// A hexagonal prism about the y axis, from -height/2 to +height/2. Flat-top seen from above:
+// corners lie on the x axis (at +-radius) and two flat sides face +z and -z. radius is the
+// centre-to-corner distance.
+Mesh makeHexPrism(float radius, float height);
+
+// A flat quad in the xz plane facing +y: size.x along x, size.y along z. uv (0,0) at the
+// (-x, +z) corner and (1,1) at (+x, -z), so an image lies on it upright seen from above with +z
+// up the screen.
+Mesh makeQuad(const glm::vec2& size);
+
+// One part of a merged model: a mesh placed by a local transform and tinted by a colour.
+struct MeshPart {
+    const Mesh& mesh;
+    glm::mat4 transform{1.0f};
+    glm::vec4 colour{1.0f};
+};
+
+// Builds one mesh from parts: positions and normals are transformed (normals by the inverse
+// transpose, so scaled parts stay correctly lit), vertex colours multiplied by the part colour,
+// and the winding of mirrored parts reversed so faces keep pointing outwards.
+Mesh merge(const std::vector<MeshPart>& parts);
+
+} // namespace engine

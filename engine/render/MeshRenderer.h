@@ -1,0 +1,33 @@
+#pragma once
+// Draws a mesh at its scene object's world transform, while active and enabled.
+#include <memory>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/render/Image.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    explicit MeshRenderer(std::shared_ptr<Mesh> mesh, glm::vec4 colour = glm::vec4(1.0f), Sprite texture = {})
+        : mesh(std::move(mesh)), colour(colour), texture(std::move(texture)) {}
+
+    // The shape; shared by every renderer that draws the same model (they are drawn instanced).
+    std::shared_ptr<Mesh> mesh;
+    // Multiplies the vertex colours and the texture. Alpha below 1 draws the mesh transparent:
+    // after the opaque ones, blended, without writing depth.
+    glm::vec4 colour{1.0f};
+    // Optional texture (a sprite: an image and the part of it mapped onto uv 0..1).
+    Sprite texture;
+    // Blends even at colour alpha 1, for textures whose alpha carries the shape (blob shadows).
+    bool alphaBlend = false;
+
+    // Drawn in the transparent pass.
+    bool transparent() const { return alphaBlend || colour.a < 1.0f; }
+};
+
+} // namespace engine

@@ -1,0 +1,108 @@
+#include "engine/render/RenderQueue.h"
+
+#include <algorithm>
+#include <compare>
+#include <cstdint>
+
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+namespace {
+
+// What opaque draws must share to be one instanced call. Sorting by it puts equal keys side by side.
+struct BatchKey {
+    std::uintptr_t mesh, texture;
+    float u0, v0, u1, v1;
+    bool mirrored;
+    auto operator<=>(const BatchKey&) const = default;
+};
+
+BatchKey keyOf(const Mesh* mesh, const Image* texture, glm::vec2 uvMin, glm::vec2 uvMax, bool mirrored) {
+    return {reinterpret_cast<std::uintptr_t>(mesh), reinterpret_cast<std::uintptr_t>(texture),
+            uvMin.x, uvMin.y, uvMax.x, uvMax.y, mirrored};
+}
+
+BatchKey keyOf(const MeshRenderer& r, bool mirrored) {
+    return keyOf(r.mesh.get(), r.texture.image.get(), r.texture.uvMin, r.texture.uvMax, mirrored);
+}
+
+BatchKey keyOf(const DrawBatch& b) { return keyOf(b.mesh.get(), b.texture.get(), b.uvMin, b.uvMax, b.mirrored); }
+
+} // namespace
+
+void RenderQueue::build(const World& world, const glm::vec3& eye) {
+    gather(world.findComponents<MeshRenderer>(), eye);
+}
+
+void RenderQueue::build(const SceneObject& subject, const glm::vec3& eye) {
+    gather(subject.getComponentsInChildren<MeshRenderer>(), eye);
+}
+
+void RenderQueue::gather(const std::vector<MeshRenderer*>& renderers, const glm::vec3& eye) {
+    m_items.clear();
+    m_batches.clear();
+    m_instances.clear();
+    m_opaqueCount = 0;
+
+    for (const MeshRenderer* r : renderers) {
+        if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->empty()) continue;
+        Item item{r, {}, 0, false};
+        item.instance.model = r->object().worldMatrix();
+        const glm::mat3 linear(item.instance.model);
+        const float det = glm::determinant(linear);
+        if (det == 0) continue; // squashed flat to nothing: invisible, and has no normal matrix
+        const glm::mat3 n = glm::transpose(glm::inverse(linear));
+        item.instance.normal0 = n[0];
+        item.instance.normal1 = n[1];
+        item.instance.normal2 = n[2];
+        item.instance.colour = r->colour;
+        item.mirrored = det < 0;
+        if (r->transparent()) {
+            const glm::vec3 centre = glm::vec3(item.instance.model * glm::vec4(r->mesh->bounds().centre(), 1.0f));
+            item.distance = glm::length(centre - eye);
+        }
+        m_items.push_back(item);
+    }
+
+    // Opaque first, grouped by key; then transparent, farthest first so blending composes.
+    // Stable, so equal keys keep scene order and the picture does not flicker between frames.
+    std::stable_sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
+        const bool ta = a.renderer->transparent(), tb = b.renderer->transparent();
+        if (ta != tb) return tb;
+        if (ta) return a.distance > b.distance;
+        return keyOf(*a.renderer, a.mirrored) < keyOf(*b.renderer, b.mirrored);
+    });
+
+    m_instances.reserve(m_items.size());
+    for (const Item& item : m_items) {
+        const MeshRenderer& r = *item.renderer;
+        const bool transparent = r.transparent();
+        const bool joins = !transparent && !m_batches.empty() && !m_batches.back().transparent &&
+                           keyOf(r, item.mirrored) == keyOf(m_batches.back());
+        if (joins) {
+            ++m_batches.back().instanceCount;
+        } else {
+            DrawBatch b;
+            b.mesh = r.mesh;
+            b.texture = r.texture.image;
+            b.uvMin = r.texture.uvMin;
+            b.uvMax = r.texture.uvMax;
+            b.mirrored = item.mirrored;
+            b.transparent = transparent;
+            b.firstInstance = m_instances.size();
+            b.instanceCount = 1;
+            m_batches.push_back(std::move(b));
+            if (!transparent) ++m_opaqueCount;
+        }
+        m_instances.push_back(item.instance);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// The frame's draw list, built on the CPU: mesh renderers grouped into instanced batches (same
+// mesh, same texture, opaque) and transparent draws sorted back to front. Shared by every
+// backend and testable without a GPU.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/Image.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class MeshRenderer;
+class SceneObject;
+class World;
+
+// One instance as the GPU reads it: model matrix, normal matrix columns and colour, packed floats.
+struct InstanceData {
+    glm::mat4 model{1.0f};
+    glm::vec3 normal0{1, 0, 0}, normal1{0, 1, 0}, normal2{0, 0, 1};
+    glm::vec4 colour{1.0f};
+};
+
+// Instances [firstInstance, firstInstance + instanceCount) drawn with one call.
+struct DrawBatch {
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Image> texture;     // nullptr: untextured
+    glm::vec2 uvMin{0, 0}, uvMax{1, 1};
+    bool mirrored = false;              // negative scale: triangles wind the other way on screen
+    bool transparent = false;
+    std::size_t firstInstance = 0;
+    std::size_t instanceCount = 0;
+};
+
+class RenderQueue {
+public:
+    // Every active, enabled mesh renderer of the world; eye orders the transparent ones.
+    void build(const World& world, const glm::vec3& eye);
+    // The same, for the active parts of one subtree only.
+    void build(const SceneObject& subject, const glm::vec3& eye);
+
+    // Opaque batches, then transparent ones (one instance each, farthest first).
+    const std::vector<DrawBatch>& batches() const { return m_batches; }
+    const std::vector<InstanceData>& instances() const { return m_instances; }
+    std::size_t opaqueBatchCount() const { return m_opaqueCount; }
+
+private:
+    struct Item {
+        const MeshRenderer* renderer;
+        InstanceData instance;
+        float distance;
+        bool mirrored;
+    };
+    void gather(const std::vector<MeshRenderer*>& renderers, const glm::vec3& eye);
+
+    std::vector<Item> m_items;
+    std::vector<DrawBatch> m_batches;
+    std::vector<InstanceData> m_instances;
+    std::size_t m_opaqueCount = 0;
+};
+
+} // namespace engine

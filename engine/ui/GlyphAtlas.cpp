@@ -1,0 +1,84 @@
+#include "engine/ui/GlyphAtlas.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace engine {
+
+namespace {
+constexpr int kMargin = 1;
+
+// Transparent white, so that filtering at glyph edges never darkens the colour.
+void wipe(Image& image) {
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
+        image.rgba[i + 3] = 0;
+    }
+}
+} // namespace
+
+GlyphAtlas::GlyphAtlas(int width, int height) : m_image(std::make_shared<Image>()) {
+    // Built field by field: the atlas needs nothing of Image's out-of-line helpers.
+    m_image->width = std::max(1, width);
+    m_image->height = std::max(1, height);
+    m_image->rgba.resize(static_cast<std::size_t>(m_image->width) * static_cast<std::size_t>(m_image->height) * 4);
+    wipe(*m_image);
+    m_dirty = true;
+}
+
+std::optional<AtlasRect> GlyphAtlas::insert(int width, int height, const std::uint8_t* coverage, int pitch) {
+    if (width <= 0 || height <= 0 || !coverage) return std::nullopt;
+    const int cellW = width + 2 * kMargin, cellH = height + 2 * kMargin;
+    if (cellW > m_image->width || cellH > m_image->height) return std::nullopt;
+
+    // Best fit: the lowest shelf that is tall enough and has room; else a new shelf below.
+    Shelf* shelf = nullptr;
+    for (auto& s : m_shelves)
+        if (s.height >= cellH && m_image->width - s.used >= cellW && (!shelf || s.height < shelf->height)) shelf = &s;
+    // A shelf much taller than the glyph wastes its height: open a fitting one while there is room.
+    if (shelf && shelf->height > cellH + cellH / 2 && m_nextShelfY + cellH <= m_image->height) shelf = nullptr;
+    if (!shelf) {
+        if (m_nextShelfY + cellH > m_image->height) return std::nullopt;
+        m_shelves.push_back({m_nextShelfY, cellH, 0});
+        m_nextShelfY += cellH;
+        shelf = &m_shelves.back();
+    }
+
+    const AtlasRect cell{shelf->used, shelf->y, cellW, cellH};
+    shelf->used += cellW;
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* src = coverage + static_cast<std::ptrdiff_t>(row) * pitch;
+        std::uint8_t* dst = m_image->rgba.data() +
+            (static_cast<std::size_t>(cell.y + kMargin + row) * static_cast<std::size_t>(m_image->width) +
+             static_cast<std::size_t>(cell.x + kMargin)) * 4;
+        for (int col = 0; col < width; ++col) dst[col * 4 + 3] = src[col];
+    }
+    m_dirty = true;
+    return cell;
+}
+
+void GlyphAtlas::clear() {
+    m_shelves.clear();
+    m_nextShelfY = 0;
+    wipe(*m_image);
+    ++m_generation;
+    m_dirty = true;
+}
+
+void GlyphAtlas::publish() {
+    if (!m_dirty) return;
+    ++m_image->version;
+    m_dirty = false;
+}
+
+glm::vec2 GlyphAtlas::uvMin(const AtlasRect& r) const {
+    return {static_cast<float>(r.x) / static_cast<float>(m_image->width),
+            static_cast<float>(r.y) / static_cast<float>(m_image->height)};
+}
+
+glm::vec2 GlyphAtlas::uvMax(const AtlasRect& r) const {
+    return {static_cast<float>(r.x + r.width) / static_cast<float>(m_image->width),
+            static_cast<float>(r.y + r.height) / static_cast<float>(m_image->height)};
+}
+
+} // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// Case mapping of UI strings (titles and buttons are shown in capitals in every language).
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Upper-cases UTF-8 text one code point at a time with utf8proc's simple case mapping:
+// Latin, Polish, Cyrillic and Greek letters map to their capitals (Greek accents are kept:
+// "ί" becomes "Ί"), a code point without a capital is kept, and German "ß" stays "ß" since its
+// only one-code-point capital form is not the usual spelling. Invalid bytes become U+FFFD,
+// exactly as the text layout decodes them.
+std::string toUpperUtf8(std::string_view utf8);
+
+} // namespace engine

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "Recorder.h"
+
+using namespace engine;
+using testing_support::Journal;
+using testing_support::Recorder;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 80.0f;
+
+bool near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+    return glm::all(glm::epsilonEqual(a, b, eps));
+}
+
+TEST(Transform, PositiveTurnAboutYGoesClockwiseFromAbove) {
+    World w;
+    auto& o = w.createObject();
+    o.turn({0, 1, 0}, 90);
+    EXPECT_TRUE(near(o.forward(), {1, 0, 0}));
+    o.setLocalEuler({0, -90, 0});
+    EXPECT_TRUE(near(o.forward(), {-1, 0, 0}));
+    EXPECT_TRUE(near(o.right(), {0, 0, 1}));
+}
+
+TEST(Transform, ChildKeepsOrDropsWorldPoseWhenReparented) {
+    World w;
+    auto& parent = w.createObject("p");
+    parent.setPosition({10, 0, 0});
+    parent.setLocalEuler({0, 90, 0});
+    auto& child = w.createObject("c");
+    child.setPosition({10, 0, 5});
+    child.setParent(&parent, true);
+    EXPECT_TRUE(near(child.position(), {10, 0, 5}));
+    EXPECT_TRUE(near(child.localPosition(), {-5, 0, 0}));
+    child.setParent(nullptr, true);
+    EXPECT_TRUE(near(child.position(), {10, 0, 5}));
+    child.setParent(&parent, false); // local pose kept: (10,0,5) in the parent's frame
+    EXPECT_TRUE(near(child.position(), {15, 0, -10}));
+    // Cycles are refused.
+    parent.setParent(&child);
+    EXPECT_EQ(parent.parent(), nullptr);
+}
+
+TEST(Transform, LookAtPointsForwardWithWorldUp) {
+    World w;
+    auto& cam = w.createObject();
+    cam.setPosition({0, 10, -10});
+    cam.lookAt({0, 0, 0});
+    EXPECT_TRUE(near(cam.forward(), glm::normalize(glm::vec3(0, -10, 10))));
+    EXPECT_NEAR(cam.right().y, 0.0f, 1e-5f);
+    EXPECT_GT(cam.up().y, 0.0f);
+    cam.lookAt({0, 20, -10}); // straight up: still a valid rotation
+    EXPECT_TRUE(near(cam.forward(), {0, 1, 0}));
+}
+
+TEST(Finds, HierarchyPreOrderActiveOnlyRootsInCreationOrder) {
+    World w;
+    auto& a = w.createObject("x");
+    a.setTag("T");
+    auto& a1 = w.createObject("x", &a);
+    a1.setTag("T");
+    auto& b = w.createObject("b");
+    auto& b1 = w.createObject("x", &b);
+    b1.setTag("T");
+    auto& a2 = w.createObject("y", &a);
+    a2.setTag("T");
+    EXPECT_EQ(w.find("x"), &a);
+    EXPECT_EQ(w.findAllWithTag("T"), (std::vector<SceneObject*>{&a, &a1, &a2, &b1}));
+    a.setActive(false);
+    EXPECT_EQ(w.find("x"), &b1);
+    EXPECT_EQ(w.findAllWithTag("T"), (std::vector<SceneObject*>{&b1}));
+    EXPECT_EQ(w.find("y"), nullptr);
+    EXPECT_TRUE(a2.activeSelf());
+    EXPECT_FALSE(a2.activeInHierarchy());
+}
+
+TEST(Finds, ComponentsInChildrenSkipInactiveBranches) {
+    Journal j;
+    World w;
+    auto& root = w.createObject("root");
+    auto& r0 = root.addComponent<Recorder>(j, "r0");
+    auto& c1 = w.createObject("c1", &root);
+    auto& r1 = c1.addComponent<Recorder>(j, "r1");
+    auto& c2 = w.createObject("c2", &root);
+    c2.addComponent<Recorder>(j, "r2");
+    auto& c3 = w.createObject("c3", &c1);
+    auto& r3 = c3.addComponent<Recorder>(j, "r3");
+    c2.setActive(false);
+    EXPECT_EQ(root.getComponentsInChildren<Recorder>(), (std::vector<Recorder*>{&r0, &r1, &r3}));
+    EXPECT_EQ(root.getComponentsInChildren<Recorder>(true).size(), 4u);
+    EXPECT_EQ(w.findComponent<Recorder>(), &r0);
+}
+
+TEST(Lifecycle, InactiveObjectsAreCreatedWhenFirstActivated) {
+    Journal j;
+    World w;
+    auto& o = w.createObject("o");
+    o.setActive(false);
+    o.addComponent<Recorder>(j, "o").stepping = false;
+    w.runFrame(kFrame);
+    EXPECT_TRUE(j.lines.empty());
+    o.setActive(true);
+    w.runFrame(kFrame);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"o:create", "o:activate", "o:start", "o:update"}));
+    j.lines.clear();
+    o.setActive(false);
+    o.setActive(true);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"o:deactivate", "o:activate"}));
+}
+
+TEST(Lifecycle, DisabledComponentStartsOnlyOnceEnabled) {
+    Journal j;
+    World w;
+    auto& r = w.createObject("o").addComponent<Recorder>(j, "o");
+    r.setEnabled(false);
+    w.runFrame(kFrame);
+    EXPECT_TRUE(j.with("o:start").empty());
+    r.setEnabled(true);
+    w.runFrame(kFrame);
+    EXPECT_EQ(j.with("o:start").size(), 1u);
+    EXPECT_EQ(j.with("o:update").size(), 1u);
+}
+
+TEST(Messages, ReachTheObjectAndItsActiveDescendantsOnly) {
+    Journal j;
+    World w;
+    auto& car = w.createObject("car");
+    car.addComponent<Recorder>(j, "car");
+    auto& m1 = w.createObject("m1", &car);
+    m1.addComponent<Recorder>(j, "m1");
+    auto& m2 = w.createObject("m2", &car);
+    m2.addComponent<Recorder>(j, "m2");
+    m2.setActive(false);
+    auto& plain = w.createObject("plain", &car); // no handler: skipped
+    (void)plain;
+    j.lines.clear();
+    EXPECT_EQ(car.sendMessage("OnCrash"), 2);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"car:message:OnCrash", "m1:message:OnCrash"}));
+}
+
+TEST(Removal, StopsCallbacksAtOnceAndIsSafeDuringIteration) {
+    Journal j;
+    World w;
+    auto& a = w.createObject("a").addComponent<Recorder>(j, "a");
+    auto& bObj = w.createObject("b");
+    bObj.addComponent<Recorder>(j, "b");
+    auto& cObj = w.createObject("c");
+    cObj.addComponent<Recorder>(j, "c");
+    // a removes b (after it) and itself during its update.
+    a.onUpdate = [&] {
+        w.remove(bObj);
+        w.remove(a.object());
+    };
+    w.runFrame(kFrame);
+    EXPECT_TRUE(j.with("b:update").empty());
+    EXPECT_EQ(j.with("c:update").size(), 1u);
+    EXPECT_EQ(w.find("a"), nullptr);
+    EXPECT_EQ(w.find("b"), nullptr);
+    EXPECT_EQ(w.objectCount(), 1u);
+    w.runFrame(kFrame);
+    EXPECT_EQ(j.with("a:update").size(), 1u);
+    EXPECT_EQ(j.with("c:update").size(), 2u);
+}
+
+TEST(Removal, RemovingAParentRemovesItsChildrenAndTheirRoutines) {
+    World w;
+    auto& p = w.createObject("p");
+    auto& c = w.createObject("c", &p);
+    struct Owner : Component {};
+    auto& owner = c.addComponent<Owner>();
+    int ticks = 0;
+    owner.startRoutine([](int& t) -> Routine { for (;;) { co_await nextFrame(); ++t; } }(ticks));
+    w.runFrame(kFrame);
+    EXPECT_EQ(ticks, 1);
+    w.remove(p);
+    w.runFrame(kFrame);
+    w.runFrame(kFrame);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(w.objectCount(), 0u);
+}
+
+TEST(Templates, CloneBuildsAFreshTreeAndCreatesAfterTheBuild) {
+    Journal j;
+    World w;
+    struct Holder : Component {
+        SceneObject* part = nullptr;
+        SceneObject* seenAtCreate = nullptr;
+        void onCreate() override { seenAtCreate = part; }
+    };
+    Template t([](World& world) -> SceneObject& {
+        auto& root = world.createObject("Follower");
+        auto& h = root.addComponent<Holder>();
+        h.part = &world.createObject("model", &root); // set after addComponent, before onCreate
+        return root;
+    });
+    auto& a = w.clone(t, {1, 0, 2}, eulerDegrees({0, 90, 0}));
+    auto& b = w.clone(t, {3, 0, 4}, glm::quat(1, 0, 0, 0));
+    auto* ha = a.getComponent<Holder>();
+    auto* hb = b.getComponent<Holder>();
+    EXPECT_NE(ha->part, hb->part);
+    EXPECT_EQ(ha->part->parent(), &a);
+    EXPECT_EQ(ha->seenAtCreate, ha->part);
+    EXPECT_TRUE(near(a.position(), {1, 0, 2}));
+    EXPECT_TRUE(near(a.forward(), {1, 0, 0}));
+}
+
+TEST(Scenes, LoadHappensAtTheEndOfTheFrameAndKeepsOnlyKeptObjects) {
+    Journal j;
+    World w;
+    int builds = 0;
+    w.registerScene("game", [&](World& world) {
+        ++builds;
+        world.createObject("fresh").addComponent<Recorder>(j, "fresh" + std::to_string(builds));
+    });
+    w.registerScene("start", [&](World& world) {
+        auto& keeper = world.createObject("keeper");
+        keeper.keepAcrossLoads();
+        auto& r = world.createObject("init").addComponent<Recorder>(j, "init");
+        r.onUpdate = [&world] { world.loadScene("game"); };
+    });
+    w.loadScene("start");
+    EXPECT_EQ(w.activeSceneName(), "start");
+    w.runFrame(kFrame);
+    EXPECT_EQ(w.activeSceneName(), "game");
+    EXPECT_NE(w.find("keeper"), nullptr);
+    EXPECT_EQ(w.find("init"), nullptr);
+    ASSERT_NE(w.find("fresh"), nullptr);
+    EXPECT_EQ(j.with("fresh1:").front(), "fresh1:create"); // created, not yet started
+    EXPECT_TRUE(j.with("fresh1:start").empty());
+    w.loadScene("game"); // reload from outside a frame: at once
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(w.findAllNamed("fresh").size(), 1u);
+    w.loadScene("nowhere");
+    EXPECT_EQ(w.activeSceneName(), "game");
+    EXPECT_EQ(w.log().warningCount(), 1u);
+}
+
+TEST(Scenes, EveryCreateOfASceneRunsBeforeAnyStart) {
+    Journal j;
+    World w;
+    w.registerScene("s", [&](World& world) {
+        for (int i = 0; i < 3; ++i) world.createObject().addComponent<Recorder>(j, std::to_string(i)).updating = false;
+    });
+    w.loadScene("s");
+    w.runFrame(kFrame);
+    std::vector<std::string> kinds;
+    for (auto& l : j.lines) kinds.push_back(l.substr(2));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"create", "activate", "create", "activate", "create", "activate",
+                                               "start", "start", "start"}));
+}
+
+TEST(Routines, FirstStepAtOnceDelaysInScaledTime) {
+    World w;
+    struct Owner : Component {};
+    auto& o = w.createObject().addComponent<Owner>();
+    std::vector<std::uint64_t> at;
+    o.startRoutine([](World& world, std::vector<std::uint64_t>& log) -> Routine {
+        log.push_back(world.time().frameCount());
+        co_await seconds(0.05f); // 4 frames of 12.5 ms
+        log.push_back(world.time().frameCount());
+        co_await seconds(0);
+        log.push_back(world.time().frameCount());
+    }(w, at));
+    ASSERT_EQ(at.size(), 1u);
+    for (int i = 0; i < 10; ++i) w.runFrame(kFrame);
+    EXPECT_EQ(at, (std::vector<std::uint64_t>{0, 4, 5}));
+}
+
+TEST(Routines, EndOfFrameRoutineStartedInUpdateResumesThatSameFrameAfterUpdates) {
+    Journal j;
+    World w;
+    auto& a = w.createObject("a").addComponent<Recorder>(j, "a");
+    w.createObject("b").addComponent<Recorder>(j, "b");
+    bool started = false;
+    a.onUpdate = [&] {
+        if (started) return;
+        started = true;
+        a.startRoutine([](Journal& jj) -> Routine {
+            co_await endOfFrame();
+            jj.add("eof");
+        }(j));
+    };
+    w.runFrame(kFrame);
+    auto idxEof = std::find(j.lines.begin(), j.lines.end(), "eof");
+    auto idxB = std::find(j.lines.begin(), j.lines.end(), "b:update");
+    ASSERT_NE(idxEof, j.lines.end());
+    EXPECT_GT(idxEof, idxB);
+}
+
+TEST(Routines, DeactivatingTheObjectEndsItsRoutines) {
+    World w;
+    struct Owner : Component {};
+    auto& o = w.createObject().addComponent<Owner>();
+    int n = 0;
+    o.startRoutine([](int& c) -> Routine { for (;;) { co_await nextFrame(); ++c; } }(n));
+    w.runFrame(kFrame);
+    o.object().setActive(false);
+    o.object().setActive(true);
+    w.runFrame(kFrame);
+    EXPECT_EQ(n, 1);
+}
+
+TEST(Faults, AThrowingComponentIsLoggedAndTheFrameGoesOn) {
+    Journal j;
+    World w;
+    w.log().setEchoToStderr(false);
+    auto& a = w.createObject("a").addComponent<Recorder>(j, "a");
+    w.createObject("b").addComponent<Recorder>(j, "b");
+    a.onUpdate = [] { throw std::runtime_error("boom"); };
+    w.runFrame(kFrame);
+    EXPECT_EQ(j.with("b:update").size(), 1u);
+    EXPECT_EQ(w.log().errorCount(), 1u);
+}
+
+TEST(Input, KeyDownAndUpBelongToOneFrameAndPressReleaseInOneFrameEndsReleased) {
+    World w;
+    w.input().queueKey(Key::Left, true);
+    w.runFrame(kFrame);
+    EXPECT_TRUE(w.input().keyDown(Key::Left));
+    EXPECT_TRUE(w.input().keyHeld(Key::Left));
+    w.runFrame(kFrame);
+    EXPECT_FALSE(w.input().keyDown(Key::Left));
+    EXPECT_TRUE(w.input().keyHeld(Key::Left));
+    w.input().queueKey(Key::Left, false);
+    w.input().queueKey(Key::Right, true);
+    w.input().queueKey(Key::Right, false);
+    w.runFrame(kFrame);
+    EXPECT_TRUE(w.input().keyUp(Key::Left));
+    EXPECT_TRUE(w.input().keyDown(Key::Right));
+    EXPECT_TRUE(w.input().keyUp(Key::Right));
+    EXPECT_FALSE(w.input().keyHeld(Key::Right));
+}
+
+} // namespace
