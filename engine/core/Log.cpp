@@ -52,9 +52,11 @@ bool Log::openFile(const std::filesystem::path& path) {
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     std::ofstream file(path, std::ios::out | std::ios::app);
     if (!file.is_open()) {
-        // The previous file, if any, stays in use.
-        warning("Log: cannot open log file " + path.string() +
-                (ec ? " (" + ec.message() + ")" : std::string()));
+        // Straight to stderr, not into the log: the caller decides what the failure means for it
+        // and logs that. The previous file, if any, stays in use.
+        const std::string why = "[warning] Log: cannot open log file " + path.string() +
+                                (ec ? " (" + ec.message() + ")" : std::string()) + "\n";
+        std::fwrite(why.data(), 1, why.size(), stderr);
         return false;
     }
     m_file = std::move(file);

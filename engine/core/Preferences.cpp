@@ -179,7 +179,7 @@ bool JsonFilePreferences::save() {
     const fs::path temp = withSuffix(m_file, ".tmp");
     std::string error;
     if (!writeDurably(temp, text, error)) {
-        fs::remove(temp, ec);
+        if (fs::is_regular_file(temp, ec)) fs::remove(temp, ec);
         return fail(error);
     }
 

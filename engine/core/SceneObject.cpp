@@ -16,7 +16,7 @@ glm::quat eulerDegrees(const glm::vec3& d) {
 }
 
 SceneObject::SceneObject(World& world, std::uint64_t id, std::string name)
-    : m_world(&world), m_id(id), m_name(std::move(name)) {}
+    : m_world(&world), m_id(id), m_anchor(std::make_shared<SceneObject*>(this)), m_name(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -130,7 +130,10 @@ int SceneObject::sendMessage(std::string_view message) {
     int handled = 0;
     for (std::size_t i = 0; i < m_components.size(); ++i)
         if (m_components[i]->onMessage(message)) ++handled;
-    for (std::size_t i = 0; i < m_children.size(); ++i) handled += m_children[i]->sendMessage(message);
+    // Handlers may re-parent children (a crash throws parts off): walk a copy of the list.
+    const std::vector<SceneObject*> children = m_children;
+    for (auto* ch : children)
+        if (ch->m_parent == this) handled += ch->sendMessage(message);
     return handled;
 }
 

@@ -16,6 +16,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
 
 namespace engine {
 
@@ -136,8 +137,10 @@ private:
     void refreshActive(bool parentActive);
     glm::mat4 parentMatrix() const;
 
+    friend class ObjectRef;
     World* m_world;
     std::uint64_t m_id;
+    std::shared_ptr<SceneObject*> m_anchor; // cleared at removal; ObjectRefs watch it
     std::string m_name;
     std::string m_tag = "Untagged";
     bool m_activeSelf = true;
@@ -152,6 +155,13 @@ private:
     std::uint64_t m_transformVersion = 0;
     std::vector<std::unique_ptr<Component>> m_components;
 };
+
+inline ObjectRef::ObjectRef(SceneObject* o) {
+    if (o && !o->removed()) m_anchor = o->m_anchor;
+}
+
+template <class T>
+Ref<T>::Ref(T* c) : m_object(c ? &c->object() : nullptr), m_component(c) {}
 
 // Euler angles in degrees (applied z, then x, then y) to a rotation.
 glm::quat eulerDegrees(const glm::vec3& degrees);

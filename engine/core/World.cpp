@@ -89,6 +89,7 @@ void World::markRemoved(SceneObject& o) {
     if (wasActive)
         for (std::size_t i = 0; i < o.m_components.size(); ++i) becameDead(*o.m_components[i]);
     o.m_removed = true;
+    *o.m_anchor = nullptr;
     for (auto& c : o.m_components) c->stopAllRoutines();
     for (auto* ch : o.m_children) markRemoved(*ch);
     for (auto& s : m_systems) s->objectRemoved(*this, o);

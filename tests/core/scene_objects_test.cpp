@@ -336,3 +336,24 @@ TEST(Input, KeyDownAndUpBelongToOneFrameAndPressReleaseInOneFrameEndsReleased) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ObjectRefs, ReadNullOnceTheObjectIsRemovedAndAfterItsMemoryIsGone) {
+    World w;
+    struct Part : Component {};
+    auto& o = w.createObject("o");
+    auto& part = o.addComponent<Part>();
+    engine::ObjectRef ref(o);
+    engine::Ref<Part> cref(&part);
+    EXPECT_EQ(ref.get(), &o);
+    EXPECT_EQ(cref.get(), &part);
+    w.remove(o);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(cref);
+    w.runFrame(1.0f / 80); // memory freed at the end of the frame
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_EQ(engine::ObjectRef(nullptr).get(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,14 @@
+#include "game/arena/HexMoney.h"
+
+#include "engine/core/World.h"
+#include "game/flow/GameCore.h"
+
+namespace game {
+
+void HexMoney::onTriggerEnter(engine::SceneObject& other) {
+    if (other.name() != "Player") return;
+    if (auto* core = GameCore::instance.get()) core->AddMoney(1);
+    world().remove(object().parent() ? *object().parent() : object());
+}
+
+} // namespace game

@@ -1,0 +1,329 @@
+#include "game/flow/GameCore.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/UiImage.h"
+#include "game/flow/GlobalVars.h"
+#include "game/platform/AdManager.h"
+#include "game/presentation/SoundManager.h"
+#include "game/vehicles/FollowerController.h"
+#include "game/vehicles/PlayerController.h"
+
+namespace game {
+
+// ---------------------------------------------------------------- helpers
+
+void GameCore::Show(engine::ObjectRef& o, bool shown) {
+    if (o) o->setActive(shown);
+}
+
+bool GameCore::Shown(const engine::ObjectRef& o) { return o && o->activeSelf(); }
+
+void GameCore::SetText(engine::Ref<engine::UiText>& t, int value) {
+    if (t) t->setText(std::to_string(value));
+}
+
+PlayerController* GameCore::playerController() const {
+    return player ? player->getComponent<PlayerController>() : nullptr;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void GameCore::onCreate() {
+    instance = this;
+    auto& prefs = world().prefs();
+    std::string language;
+    if (auto stored = prefs.getString("language"); stored && !stored->empty())
+        language = *stored;
+    else
+        language = world().app().systemLanguage();
+    GlobalVars::language = language;
+    prefs.setString("language", language);
+    prefs.save();
+    if (auto* ads = AdManager::Instance.get())
+        ads->ShowBanner();
+    else
+        world().log().warning("no advertising manager: banner not requested");
+}
+
+void GameCore::onStart() {
+    auto& w = world();
+    w.time().setTargetFrameRate(80);
+    score = 0;
+    snake_length = 0;
+    // Stored values of the wrong type or out of range read as their defaults.
+    auto& prefs = w.prefs();
+    money = std::max(0, prefs.getInt("money", 0));
+    best_score = std::max(0, prefs.getInt("best_score", 0));
+    SetText(t_money, money);
+    Show(pnl_start, true);
+    Show(pnl_running, false);
+    Show(pnl_gameover, false);
+    Show(pnl_shop, false);
+    Show(pnl_getnewcar, false);
+    CountUnlockedCars();
+    SetCharacter();
+    if (auto* img = w.find("img_active_car")) {
+        auto* image = img->getComponent<engine::UiImage>();
+        const int i = character - 1;
+        if (image && i >= 0 && i < carCount()) image->setSprite(shop_images[static_cast<std::size_t>(i)]);
+    }
+    w.captureScreen(w.app().dataFolder() / "quorvanescreenshot.png");
+}
+
+void GameCore::CountUnlockedCars() {
+    // Car 1 is always unlocked; the others once their "item<k>" key holds 1.
+    unlocked_cars = 0;
+    for (int k = 1; k <= carCount(); ++k)
+        if (k == 1 || world().prefs().getInt("item" + std::to_string(k), 0) == 1) ++unlocked_cars;
+}
+
+void GameCore::SetCharacter() {
+    character = world().prefs().getInt("selected_item", 1);
+    const int cars = std::max(carCount(), 1);
+    if (character < 1 || character > cars) {
+        world().log().warning("stored car " + std::to_string(character) + " does not exist; using car 1");
+        character = 1;
+    }
+    if (auto* pc = playerController()) pc->SetCarModel();
+}
+
+void GameCore::update() {
+    auto& w = world();
+    // 1. Back key: three independent tests, each on the flags as they are at its turn.
+    if (w.input().keyDown(engine::Key::Escape)) {
+        if (Shown(pnl_running)) GamePause();
+        if (Shown(pnl_start)) GameExitPopUp();
+        if (Shown(pnl_gameover)) RestartGame();
+    }
+    // 2. Video reward: paid once per raising of the flag.
+    if (video_award) {
+        video_award = false;
+        ResolveGetNewCar();
+    }
+    // 3. Music fade after the crash, then the game-over screen.
+    if (!gameover) return;
+    if (gameover_timer > 0) {
+        gameover_timer -= w.time().deltaTime();
+        if (!m_music)
+            if (auto* o = w.find("snd_music_main")) m_music = o->getComponent<engine::AudioSource>();
+        if (m_music) m_music->setVolume(gameover_timer / kFadeSeconds);
+        return;
+    }
+    gameover_timer = 0;
+    if (gameover_shown) return;
+    if (!m_music)
+        if (auto* o = w.find("snd_music_main")) m_music = o->getComponent<engine::AudioSource>();
+    if (m_music) m_music->stop();
+    gameover_shown = true;
+    startRoutine(GameOverShow());
+}
+
+engine::Routine GameCore::GameOverShow() {
+    co_await engine::endOfFrame();
+    Show(pnl_running, false);
+    Show(pnl_gameover, true);
+    ResolveGetNewCar();
+    auto& prefs = world().prefs();
+    if (score > best_score) {
+        best_score = score;
+        prefs.setInt("best_score", score);
+        prefs.save();
+    }
+    SetText(t_final_score, score);
+    SetText(t_best_score, best_score);
+    prefs.setInt("money", money);
+    prefs.save();
+}
+
+// ---------------------------------------------------------------- screens
+
+void GameCore::GameReady() {
+    Show(pnl_start, false);
+    Show(pnl_running, true);
+    SpawnFollower();
+    SoundManager::StartMusic("snd_music_main");
+}
+
+void GameCore::GameStart() {
+    Show(pnl_how_to_play, false);
+    if (auto* pc = playerController()) {
+        if (auto* body = pc->rb.get()) body->setUseGravity(true);
+        pc->StartMoving();
+    }
+}
+
+void GameCore::GamePause() {
+    Show(pnl_pause, true);
+    world().time().setTimeScale(0);
+    RequestInterstitial();
+}
+
+void GameCore::GameResume() { world().time().setTimeScale(1); }
+
+void GameCore::GameExitPopUp() {
+    Show(pnl_exit, true);
+    RequestInterstitial();
+}
+
+void GameCore::GameExit() { world().app().quit(); }
+
+void GameCore::RestartGame() {
+    world().loadScene(world().activeSceneName());
+    RequestInterstitial();
+}
+
+void GameCore::GameBackToMain() {
+    world().time().setTimeScale(1);
+    RestartGame();
+}
+
+void GameCore::GoCredits() {
+    Show(pnl_start, false);
+    Show(pnl_credits, true);
+    RequestInterstitial();
+}
+
+void GameCore::CloseCredits() {
+    Show(pnl_start, true);
+    Show(pnl_credits, false);
+}
+
+void GameCore::GoScene(const std::string& scene) { world().loadScene(scene); }
+
+void GameCore::ResetPrefs() {
+    world().prefs().deleteAll();
+    world().prefs().save();
+    world().loadScene(world().activeSceneName());
+}
+
+void GameCore::TestEarn() {
+    video_award = true;
+    video_award_amt = 20;
+}
+
+void GameCore::ShowVideoAd() {
+    Show(btn_video, false);
+    Show(pnl_loading_video_ad, true);
+}
+
+void GameCore::HideVideoAdLoadingPanel() { Show(pnl_loading_video_ad, false); }
+
+// ---------------------------------------------------------------- the round
+
+void GameCore::GameOver() {
+    auto* pc = playerController();
+    if (!pc || pc->stopped) return;
+    gameover = true;
+    SoundManager::Play("snd_fail");
+    pc->stopped = true;
+    pc->Crash();
+}
+
+void GameCore::AddScore() {
+    ++score;
+    ++snake_length;
+    SetText(t_score, score);
+    SoundManager::Play("snd_point");
+}
+
+void GameCore::AddMoney(int amount) {
+    money += amount;
+    SetText(t_money, money);
+    SoundManager::Play("snd_coin");
+    if (money < kDrawPrice) SetText(t_money_to_go, kDrawPrice - money);
+}
+
+void GameCore::UpdateMoney() {
+    SetText(t_money, money);
+    if (auto* img = world().find("img_money"))
+        if (auto* anim = img->getComponent<engine::Animator>()) anim->setTrigger("go");
+    SoundManager::Play("snd_coin");
+    if (money < kDrawPrice) SetText(t_money_to_go, kDrawPrice - money);
+}
+
+void GameCore::ResolveGetNewCar() {
+    if (money < kDrawPrice) SetText(t_money_to_go, kDrawPrice - money);
+    const bool canDraw = unlocked_cars < carCount() && money >= kDrawPrice;
+    Show(btn_get_new_car, canDraw);
+    Show(pnl_to_go, !canDraw);
+}
+
+void GameCore::SaveMoney() {
+    world().prefs().setInt("money", money);
+    world().prefs().save();
+}
+
+// ---------------------------------------------------------------- spawning and scissors
+
+bool GameCore::SpawnPoint(glm::vec3& point) {
+    const auto tiles = world().findAllWithTag("Asphalt");
+    if (tiles.empty()) {
+        world().log().warning("no free tile tagged \"Asphalt\": nothing placed");
+        return false;
+    }
+    const int i = world().random().range(0, static_cast<int>(tiles.size()));
+    const glm::vec3 p = tiles[static_cast<std::size_t>(i)]->position();
+    point = glm::vec3(p.x - 1.0f, 0.0f, p.z + 1.0f);
+    return true;
+}
+
+engine::SceneObject& GameCore::Place(const engine::Template& t, const glm::vec3& point, const char* name) {
+    auto& clone = world().clone(t, point, glm::quat(1, 0, 0, 0));
+    clone.setName(name);
+    return clone;
+}
+
+void GameCore::SpawnFollower() {
+    glm::vec3 point;
+    if (follower && SpawnPoint(point)) {
+        auto& car = Place(follower, point, "Follower");
+        car.setTag("Follower");
+        if (auto* fc = car.getComponent<FollowerController>()) fc->SetCarModel();
+        const int d = world().random().range(0, 360);
+        car.setRotation(glm::angleAxis(glm::radians(static_cast<float>(d)), glm::vec3(0, 1, 0)));
+    }
+    SpawnMoney();
+    SpawnScissors();
+}
+
+void GameCore::SpawnMoney() {
+    const float r = world().random().range(0.0f, 1.0f);
+    if (!(r < 0.3f)) return;
+    glm::vec3 point;
+    if (!banknote || !SpawnPoint(point)) return;
+    auto& note = Place(banknote, point, "money");
+    const int d = world().random().range(0, 360);
+    note.setRotation(glm::angleAxis(glm::radians(static_cast<float>(d)), glm::vec3(0, 1, 0)));
+}
+
+void GameCore::SpawnScissors() {
+    if (is_scissors) return;
+    const float r = world().random().range(0.0f, 1.0f);
+    if (!(r < scissors_probability)) return;
+    if (!(snake_length > scissors_if_longer_than)) return;
+    glm::vec3 point;
+    if (!scissors || !SpawnPoint(point)) return;
+    is_scissors = true;
+    auto& s = Place(scissors, point, "scissors");
+    const int d = world().random().range(0, 360);
+    s.setRotation(glm::angleAxis(glm::radians(static_cast<float>(d)), glm::vec3(0, 1, 0)));
+}
+
+void GameCore::UseScissors() {
+    is_scissors = false;
+    const int limit = snake_length - scissors_cut_amount;
+    for (auto* car : world().findAllWithTag("Follower")) {
+        auto* fc = car->getComponent<FollowerController>();
+        if (fc && fc->follow && fc->pos_in_queue > limit) world().remove(*car);
+    }
+    // Never below 0, whatever the designer values: places in the chain start at 1.
+    snake_length = std::max(0, snake_length - scissors_cut_amount);
+    SoundManager::Play("snd_cut");
+}
+
+} // namespace game

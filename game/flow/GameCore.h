@@ -1,0 +1,113 @@
+#pragma once
+// The controller of the game scene: screens, the round, score, money, spawning and scissors.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Template.h"
+#include "engine/render/Image.h"
+#include "engine/ui/UiText.h"
+
+namespace engine { class AudioSource; }
+
+namespace game {
+
+class PlayerController;
+
+class GameCore : public engine::Component {
+public:
+    // The controller of the loaded game scene; each load of the scene replaces it.
+    static inline engine::Ref<GameCore> instance;
+
+    // Draw price, and the threshold of the get-new-car button.
+    static constexpr int kDrawPrice = 100;
+    // Length of the music fade after the crash, in seconds.
+    static constexpr float kFadeSeconds = 3;
+
+    // ---- Designer values and references.
+    engine::ObjectRef player;
+    bool items_for_ingame_money = true;
+    engine::ObjectRef pnl_start, pnl_running, pnl_gameover, pnl_shop, pnl_how_to_play,
+        pnl_loading_video_ad, pnl_credits, pnl_exit, pnl_pause, pnl_getnewcar, btn_video,
+        btn_get_new_car, pnl_to_go;
+    engine::Ref<engine::UiText> t_score, t_final_score, t_best_score, t_money, t_money_to_go;
+    engine::Template follower, banknote, scissors;
+    int scissors_if_longer_than = 5;
+    float scissors_probability = 0.3f;
+    int scissors_cut_amount = 3;
+    std::vector<engine::Sprite> shop_images;   // one picture per car, car 1 first
+    std::vector<std::string> shop_names;
+
+    // ---- State.
+    int score = 0;
+    int snake_length = 0;
+    int best_score = 0;
+    int money = 0;
+    int character = 1;
+    float gameover_timer = kFadeSeconds;
+    bool gameover = false;
+    bool gameover_shown = false;
+    bool is_scissors = false;
+    bool video_award = false;
+    int video_award_amt = 20;
+    int unlocked_cars = 1;
+
+    // ---- Bound to buttons.
+    void GameReady();
+    void GameStart();
+    void GamePause();
+    void GameResume();
+    void GameExitPopUp();
+    void GameExit();
+    void RestartGame();
+    void GameBackToMain();
+    void GoCredits();
+    void CloseCredits();
+    void GoScene(const std::string& scene);
+    void ResetPrefs();
+    void TestEarn();
+    void ShowVideoAd();
+    void HideVideoAdLoadingPanel();
+    void ShowVideoAdButton() {}
+    void ShowLeaderboard() {}
+    void ShowAchievements() {}
+
+    // ---- Called by other components.
+    void GameOver();
+    void AddScore();
+    void AddMoney(int amount);
+    void UpdateMoney();
+    void ResolveGetNewCar();
+    void SaveMoney();
+    void SpawnFollower();
+    void SpawnMoney();
+    void SpawnScissors();
+    void UseScissors();
+
+    // Number of cars (pictures in the shop).
+    int carCount() const { return static_cast<int>(shop_images.size()); }
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+    void update() override;
+
+private:
+    engine::Routine GameOverShow();
+    void SetCharacter();
+    void CountUnlockedCars();
+    PlayerController* playerController() const;
+    // A random free tile's spawn point; false (and a log line) when the arena has none.
+    bool SpawnPoint(glm::vec3& point);
+    // Clones a template at the point, names it and turns it by a random whole heading.
+    engine::SceneObject& Place(const engine::Template& t, const glm::vec3& point, const char* name);
+    static void Show(engine::ObjectRef& o, bool shown);
+    static bool Shown(const engine::ObjectRef& o);
+    static void SetText(engine::Ref<engine::UiText>& t, int value);
+
+    engine::Ref<engine::AudioSource> m_music;
+};
+
+} // namespace game

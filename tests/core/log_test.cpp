@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+using engine::Log;
+
+namespace {
+
+std::vector<std::string> readLines(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A quiet log and a fresh folder for its files, removed afterwards.
+class LogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log.setEchoToStderr(false);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() /
+                 ("quorvane-log-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    Log log;
+    fs::path folder;
+};
+
+} // namespace
+
+TEST_F(LogTest, EveryEntryIsOneLinePrefixedByItsLevel) {
+    struct Case { Log::Level level; std::string text, expected; };
+    const Case cases[] = {
+        {Log::Level::Info, "plain", "[info] plain"},
+        {Log::Level::Warning, "two\nlines", "[warning] two lines"},
+        {Log::Level::Error, "crlf\r\nend\n", "[error] crlf  end "},
+        {Log::Level::Info, "", "[info] "},
+    };
+    for (const Case& c : cases) {
+        log.write(c.level, c.text);
+        EXPECT_EQ(log.lines().back(), c.expected);
+    }
+    EXPECT_EQ(log.lines().size(), std::size(cases));
+}
+
+TEST_F(LogTest, CountsWarningsAndErrorsSeparately) {
+    log.info("a");
+    log.warning("b");
+    log.warning("c");
+    log.error("d");
+    EXPECT_EQ(log.warningCount(), 2u);
+    EXPECT_EQ(log.errorCount(), 1u);
+}
+
+TEST_F(LogTest, TakeRecentReturnsOnlyLinesSinceThePreviousCall) {
+    EXPECT_TRUE(log.takeRecent().empty());
+    log.info("one");
+    log.info("two");
+    EXPECT_EQ(log.takeRecent(), (std::vector<std::string>{"[info] one", "[info] two"}));
+    EXPECT_TRUE(log.takeRecent().empty());
+    log.error("three");
+    EXPECT_EQ(log.takeRecent(), (std::vector<std::string>{"[error] three"}));
+    EXPECT_EQ(log.lines().size(), 3u);
+}
+
+TEST_F(LogTest, KeepsOnlyTheLastFiveThousandLines) {
+    log.info("taken");
+    log.takeRecent();
+    for (int i = 0; i < 5010; ++i) log.info(std::to_string(i));
+    ASSERT_EQ(log.lines().size(), 5000u);
+    EXPECT_EQ(log.lines().front(), "[info] 10");
+    EXPECT_EQ(log.lines().back(), "[info] 5009");
+    // The lines dropped from memory cannot be handed out any more; the rest are, once.
+    const auto recent = log.takeRecent();
+    ASSERT_EQ(recent.size(), 5000u);
+    EXPECT_EQ(recent.front(), "[info] 10");
+    log.info("after");
+    EXPECT_EQ(log.takeRecent(), (std::vector<std::string>{"[info] after"}));
+}
+
+TEST_F(LogTest, TrimmingKeepsUntakenLinesAligned) {
+    for (int i = 0; i < 4990; ++i) log.info("old");
+    log.takeRecent();
+    for (int i = 0; i < 20; ++i) log.info("new " + std::to_string(i));
+    const auto recent = log.takeRecent();
+    ASSERT_EQ(recent.size(), 20u);
+    EXPECT_EQ(recent.front(), "[info] new 0");
+    EXPECT_EQ(recent.back(), "[info] new 19");
+}
+
+TEST_F(LogTest, FileCreatesItsFolderAndGetsEachLineAtOnce) {
+    log.info("before the file");
+    const fs::path file = folder / "deeper" / "game.log";
+    ASSERT_TRUE(log.openFile(file));
+    log.warning("first\nentry");
+    // Read while the log is still open: every line must already be on disk.
+    EXPECT_EQ(readLines(file), (std::vector<std::string>{"[warning] first entry"}));
+    log.info("second");
+    EXPECT_EQ(readLines(file), (std::vector<std::string>{"[warning] first entry", "[info] second"}));
+}
+
+TEST_F(LogTest, FileIsAppendedToAcrossRuns) {
+    const fs::path file = folder / "game.log";
+    {
+        Log earlier;
+        earlier.setEchoToStderr(false);
+        ASSERT_TRUE(earlier.openFile(file));
+        earlier.info("run one");
+    }
+    ASSERT_TRUE(log.openFile(file));
+    log.info("run two");
+    EXPECT_EQ(readLines(file), (std::vector<std::string>{"[info] run one", "[info] run two"}));
+}
+
+TEST_F(LogTest, FileThatCannotBeOpenedIsReportedAndTheOldFileKept) {
+    const fs::path good = folder / "game.log";
+    ASSERT_TRUE(log.openFile(good));
+    // A regular file where a folder should be: fails even for a privileged user.
+    std::ofstream(folder / "blocker") << "x";
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(log.openFile(folder / "blocker" / "sub" / "game.log"));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("blocker"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+    log.info("still here");
+    const auto lines = readLines(good);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "[info] still here");
+}
+
+TEST_F(LogTest, EchoToStderrFollowsTheSwitch) {
+    ::testing::internal::CaptureStderr();
+    log.info("silent");
+    log.setEchoToStderr(true);
+    log.error("loud\nline");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[error] loud line\n");
+}

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+
+namespace fs = std::filesystem;
+using engine::JsonFilePreferences;
+using engine::PreferenceStore;
+
+namespace {
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+fs::path withSuffix(fs::path p, const std::string& suffix) {
+    p += suffix;
+    return p;
+}
+
+// A fresh folder per test, a quiet log, and helpers to open the store as the game would.
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log.setEchoToStderr(false);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() /
+                 ("quorvane-prefs-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        file = folder / "prefs.json";
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::unique_ptr<JsonFilePreferences> open() { return std::make_unique<JsonFilePreferences>(file, log); }
+
+    // Saves a store holding exactly these values.
+    void saveState(const std::map<std::string, PreferenceStore::Value>& values) {
+        auto p = open();
+        p->deleteAll();
+        for (const auto& [k, v] : values) {
+            if (const auto* i = std::get_if<std::int32_t>(&v)) p->setInt(k, *i);
+            else p->setString(k, std::get<std::string>(v));
+        }
+        ASSERT_TRUE(p->save());
+    }
+
+    fs::path bak() const { return withSuffix(file, ".bak"); }
+    fs::path tmp() const { return withSuffix(file, ".tmp"); }
+    fs::path corrupt(int n) const { return withSuffix(file, ".corrupt-" + std::to_string(n)); }
+
+    engine::Log log;
+    fs::path folder;
+    fs::path file;
+};
+
+using Values = std::map<std::string, PreferenceStore::Value>;
+const Values StateA{{"level", 3}, {"name", std::string("first")}};
+const Values StateB{{"level", 4}, {"name", std::string("second")}, {"coins", 120}};
+
+} // namespace
+
+TEST(PreferenceStore, AKeyOfTheOtherTypeReadsAsMissing) {
+    engine::MemoryPreferences p;
+    p.setInt("count", 7);
+    p.setString("title", "7");
+    EXPECT_EQ(p.getInt("count"), 7);
+    EXPECT_EQ(p.getString("count"), std::nullopt);
+    EXPECT_EQ(p.getString("count", "fallback"), "fallback");
+    EXPECT_EQ(p.getString("title"), "7");
+    EXPECT_EQ(p.getInt("title"), std::nullopt);
+    EXPECT_EQ(p.getInt("title", -5), -5);
+    EXPECT_TRUE(p.hasKey("count"));
+    EXPECT_TRUE(p.hasKey("title"));
+    EXPECT_FALSE(p.hasKey("other"));
+    // Setting the other type replaces the value.
+    p.setString("count", "now text");
+    EXPECT_EQ(p.getInt("count"), std::nullopt);
+    EXPECT_EQ(p.getString("count"), "now text");
+}
+
+TEST_F(PreferencesTest, MissingFileIsAQuietFreshStart) {
+    auto p = open();
+    EXPECT_TRUE(p->values().empty());
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_FALSE(fs::exists(file)); // nothing is written until asked
+}
+
+TEST_F(PreferencesTest, ReloadGivesExactlyWhatWasSaved) {
+    const Values saved{
+        {"min", INT32_MIN},
+        {"max", INT32_MAX},
+        {"zero", 0},
+        {"empty", std::string()},
+        {"polish", std::string("Zażółć gęślą jaźń")},
+        {"cjk", std::string("日本語のテキスト")},
+        {"emoji", std::string("car \xF0\x9F\x9A\x97")},
+        {"escapes", std::string("quote\" backslash\\ newline\n tab\t nul-free")},
+        {"ключ", std::string("unicode key")},
+    };
+    saveState(saved);
+    auto p = open();
+    EXPECT_EQ(p->values(), saved);
+    EXPECT_EQ(p->getInt("min"), INT32_MIN);
+    EXPECT_EQ(p->getInt("max"), INT32_MAX);
+    EXPECT_EQ(log.warningCount(), 0u);
+    EXPECT_FALSE(fs::exists(tmp()));
+}
+
+TEST_F(PreferencesTest, TypesSurviveTheFile) {
+    saveState({{"number", 12}, {"text", std::string("12")}});
+    auto p = open();
+    EXPECT_EQ(p->getInt("number"), 12);
+    EXPECT_EQ(p->getString("number"), std::nullopt);
+    EXPECT_EQ(p->getString("text"), "12");
+    EXPECT_EQ(p->getInt("text"), std::nullopt);
+    EXPECT_TRUE(p->hasKey("number") && p->hasKey("text"));
+}
+
+TEST_F(PreferencesTest, DeleteAllThenSaveGivesAnEmptyStore) {
+    saveState(StateB);
+    {
+        auto p = open();
+        p->deleteKey("coins");
+        ASSERT_TRUE(p->save());
+    }
+    EXPECT_FALSE(open()->hasKey("coins"));
+    {
+        auto p = open();
+        p->deleteAll();
+        ASSERT_TRUE(p->save());
+    }
+    EXPECT_TRUE(open()->values().empty());
+}
+
+TEST_F(PreferencesTest, SaveKeepsThePreviousFileAsBackupAndCounts) {
+    saveState(StateA);
+    EXPECT_FALSE(fs::exists(bak())); // nothing to keep on the first save
+    auto p = open();
+    p->setInt("level", 4);
+    EXPECT_EQ(p->saveCount(), 0);
+    ASSERT_TRUE(p->save());
+    ASSERT_TRUE(p->save());
+    EXPECT_EQ(p->saveCount(), 2);
+    EXPECT_EQ(JsonFilePreferences(bak(), log).getInt("level"), 4);
+    // The backup is the state before the last save, the main file the new one.
+    fs::remove(bak());
+    p->setInt("level", 5);
+    ASSERT_TRUE(p->save());
+    EXPECT_EQ(JsonFilePreferences(bak(), log).getInt("level"), 4);
+    EXPECT_EQ(open()->getInt("level"), 5);
+    EXPECT_FALSE(fs::exists(tmp()));
+}
+
+TEST_F(PreferencesTest, SaveCreatesTheDataFolder) {
+    file = folder / "not" / "yet" / "prefs.json";
+    saveState(StateA);
+    EXPECT_EQ(open()->values(), StateA);
+}
+
+// The moments a save can be interrupted, reproduced on disk: each must load the newest
+// complete state.
+TEST_F(PreferencesTest, InterruptedSaveLoadsTheLastCompleteState) {
+    struct Case {
+        const char* moment;
+        bool mainMovedToBak;  // the main file (StateB) was already renamed to the backup
+        const char* tempText; // what the unfinished temporary file holds
+    };
+    const Case cases[] = {
+        {"while writing the temporary file", false, "{\n  \"level\": 9,\n  \"na"},
+        {"with an empty temporary file", false, ""},
+        {"between keeping the backup and replacing the main file", true, "{\"level\": 9}"},
+        {"with only a truncated temporary file beside the backup", true, "{\"lev"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moment);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        saveState(StateA);
+        saveState(StateB); // main = B, backup = A
+        if (c.mainMovedToBak) fs::rename(file, bak());
+        writeFile(tmp(), c.tempText);
+        log = engine::Log();
+        log.setEchoToStderr(false);
+
+        auto p = open();
+        EXPECT_EQ(p->values(), StateB);
+        EXPECT_EQ(log.warningCount(), 0u);
+        EXPECT_FALSE(fs::exists(corrupt(1)));
+        // And the next save completes normally.
+        p->setInt("level", 10);
+        ASSERT_TRUE(p->save());
+        EXPECT_EQ(open()->getInt("level"), 10);
+    }
+}
+
+TEST_F(PreferencesTest, CorruptFilesAreSetAsideWithoutOverwritingEarlierOnes) {
+    saveState(StateA);
+    saveState(StateB); // main = B, backup = A
+    writeFile(file, "{\"level\": 5, oops");
+    {
+        auto p = open();
+        EXPECT_EQ(p->values(), StateA);
+        EXPECT_EQ(readFile(corrupt(1)), "{\"level\": 5, oops");
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_GE(log.warningCount(), 1u);
+        EXPECT_NE(log.lines().front().find(".corrupt-1"), std::string::npos) << log.lines().front();
+        ASSERT_TRUE(p->save()); // main = A again; the backup is untouched as there was no main
+    }
+    writeFile(file, "second corruption");
+    auto p = open();
+    EXPECT_EQ(p->values(), StateA);
+    EXPECT_EQ(readFile(corrupt(1)), "{\"level\": 5, oops");
+    EXPECT_EQ(readFile(corrupt(2)), "second corruption");
+}
+
+TEST_F(PreferencesTest, ValidJsonThatIsNotAnObjectCountsAsCorrupt) {
+    for (const char* text : {"[1, 2]", "42", "\"text\"", "null", "", "{} {}", "\xEF\xBB"}) {
+        SCOPED_TRACE(text);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        saveState(StateA);
+        saveState(StateB);
+        writeFile(file, text);
+        EXPECT_EQ(open()->values(), StateA);
+        EXPECT_TRUE(fs::exists(corrupt(1)));
+    }
+}
+
+TEST_F(PreferencesTest, CorruptFileWithoutUsableBackupStartsEmptyAndSaysSo) {
+    struct Case { const char* name; bool backupPresent; };
+    for (const Case c : {Case{"no backup", false}, Case{"corrupt backup", true}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        writeFile(file, "{broken");
+        if (c.backupPresent) writeFile(bak(), "also broken");
+        log = engine::Log();
+        log.setEchoToStderr(false);
+
+        auto p = open();
+        EXPECT_TRUE(p->values().empty());
+        EXPECT_EQ(log.warningCount(), 2u); // set aside, and starting empty
+        EXPECT_NE(log.lines().back().find("empty"), std::string::npos) << log.lines().back();
+        EXPECT_TRUE(fs::exists(corrupt(1)));
+    }
+}
+
+TEST_F(PreferencesTest, HandEditedValuesOfAnotherTypeAreDroppedOneLineEach) {
+    writeFile(file, R"({
+        "keep": 5, "name": "racer", "low": -2147483648, "high": 2147483647,
+        "ratio": 1.5, "whole float": 2.0, "sound": true, "nothing": null,
+        "too big": 2147483648, "too small": -2147483649, "huge": 18446744073709551616,
+        "list": [1], "nested": {"a": 1}
+    })");
+    auto p = open();
+    EXPECT_EQ(p->values(), (Values{{"keep", 5}, {"name", std::string("racer")}, {"low", INT32_MIN},
+                                   {"high", INT32_MAX}}));
+    EXPECT_EQ(log.warningCount(), 9u);
+    for (const char* key : {"ratio", "whole float", "sound", "nothing", "too big", "too small", "huge",
+                            "list", "nested"}) {
+        int mentions = 0;
+        for (const auto& line : log.lines()) mentions += line.find("'" + std::string(key) + "'") != std::string::npos;
+        EXPECT_EQ(mentions, 1) << key;
+    }
+    EXPECT_FALSE(fs::exists(corrupt(1))); // the file itself was fine
+}
+
+TEST_F(PreferencesTest, SaveIntoAnUnwritablePlaceFailsAndLosesNothing) {
+    // A regular file where the data folder should be stops even a privileged user.
+    writeFile(folder / "blocker", "x");
+    file = folder / "blocker" / "data" / "prefs.json";
+    auto p = open();
+    p->setInt("level", 8);
+    p->setString("name", "kept");
+    EXPECT_FALSE(p->save());
+    EXPECT_EQ(p->saveCount(), 1);
+    EXPECT_EQ(log.warningCount(), 1u);
+    EXPECT_EQ(p->getInt("level"), 8);
+    EXPECT_EQ(p->getString("name"), "kept");
+    EXPECT_EQ(readFile(folder / "blocker"), "x");
+}
+
+TEST_F(PreferencesTest, FailedSaveLeavesTheOldFilesAsTheyWere) {
+    saveState(StateA);
+    saveState(StateB);
+    const std::string mainBefore = readFile(file), bakBefore = readFile(bak());
+    // The temporary file cannot be created: a folder holds its name.
+    fs::create_directories(tmp() / "in the way");
+    auto p = open();
+    p->setInt("level", 99);
+    EXPECT_FALSE(p->save());
+    EXPECT_EQ(log.warningCount(), 1u);
+    EXPECT_EQ(p->getInt("level"), 99);
+    EXPECT_EQ(readFile(file), mainBefore);
+    EXPECT_EQ(readFile(bak()), bakBefore);
+}
