@@ -102,7 +102,7 @@ JsonFilePreferences::JsonFilePreferences(fs::path file, Log& log) : m_file(std::
         if (loadFrom(backup, false))
             m_log.info("Preferences: loaded the backup " + backup.string());
         else
-            m_log.warning("Preferences: the backup " + backup.string() + " is unreadable too; starting empty");
+            m_log.warning("Preferences: the backup " + backup.string() + " is unreadable; starting empty");
     } else if (mainPresent) {
         m_log.warning("Preferences: no backup of " + m_file.string() + "; starting empty");
     }
