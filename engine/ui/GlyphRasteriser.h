@@ -47,10 +47,12 @@ public:
     // missing, unreadable or not a scalable font.
     bool addFont(const std::filesystem::path& path, Log& log);
     int fontCount() const { return static_cast<int>(m_fonts.size()); }
-    // The first font that has the code point; -1 when none does.
+    // The first font that has the code point; -1 when none does. Hangul syllables are taken only
+    // from a font that has the whole block, so that a Korean word never mixes two designs.
     int fontFor(char32_t codePoint) const;
 
-    // Metrics of a code point rendered at pixelSize (cached).
+    // Metrics of a code point rendered at pixelSize; cached, the reference stays valid until
+    // the next addFont.
     const GlyphMetrics& metrics(char32_t codePoint, int pixelSize);
     // The bitmap described by metrics taken at the same pixel size (the box when missing).
     GlyphBitmap render(const GlyphMetrics& glyph, int pixelSize);

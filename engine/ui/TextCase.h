@@ -7,9 +7,9 @@ namespace engine {
 
 // Upper-cases UTF-8 text one code point at a time with utf8proc's simple case mapping:
 // Latin, Polish, Cyrillic and Greek letters map to their capitals (Greek accents are kept:
-// "ί" becomes "Ί"), a code point without a capital is kept, and German "ß" stays "ß" since its
-// only one-code-point capital form is not the usual spelling. Invalid bytes become U+FFFD,
-// exactly as the text layout decodes them.
+// "ί" becomes "Ί"; the final sigma becomes "Σ") and a code point without a capital is kept.
+// German "ß" becomes "SS", the usual spelling in capitals, rather than the rare "ẞ". Invalid
+// bytes become U+FFFD, exactly as the text layout decodes them.
 std::string toUpperUtf8(std::string_view utf8);
 
 } // namespace engine
