@@ -26,7 +26,7 @@ public:
     virtual VoiceId createVoice() = 0;
     // Stops the voice and forgets it.
     virtual void destroyVoice(VoiceId voice) = 0;
-    // Stops the voice and gives it a clip (nullptr: none). Clips must be playable.
+    // Stops the voice and gives it a clip (nullptr, or a clip that is not playable: none).
     virtual void setClip(VoiceId voice, std::shared_ptr<const AudioClip> clip) = 0;
     // Plays the clip from its start (restarts a playing voice).
     virtual void play(VoiceId voice) = 0;
