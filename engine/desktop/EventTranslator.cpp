@@ -104,16 +104,10 @@ EventTranslator::Action EventTranslator::key(const SDL_Event& e, World& world) {
     if (e.key.repeat) return Action::None;
 
     if (down && code == SDLK_F11) return Action::ToggleFullscreen;
+    // Alt+Enter is the window's. Its release may still reach the input: a release of a key the
+    // input never saw pressed changes nothing there.
     const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
-    if (enter && down && (e.key.keysym.mod & KMOD_ALT)) {
-        m_swallowEnterUp = true;
-        return Action::ToggleFullscreen;
-    }
-    if (enter && !down && m_swallowEnterUp) {
-        m_swallowEnterUp = false;
-        return Action::None;
-    }
-    if (enter && down) m_swallowEnterUp = false; // a new press: an old release was never seen
+    if (enter && down && (e.key.keysym.mod & KMOD_ALT)) return Action::ToggleFullscreen;
 
     if (auto k = keyFor(code)) world.input().queueKey(*k, down);
     return Action::None;

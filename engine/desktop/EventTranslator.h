@@ -41,7 +41,6 @@ private:
     glm::vec2 m_drawable{0, 0};
     bool m_quit = false;
     bool m_focusLost = false;
-    bool m_swallowEnterUp = false; // the Enter of Alt+Enter went to the window; so does its release
     bool m_mouseHeld = false;
     glm::vec2 m_mousePosition{0, 0};
     struct Finger { int pointer; glm::vec2 position; };

@@ -1,0 +1,26 @@
+#pragma once
+// The car models, built from low-poly parts by code.
+#include <string>
+#include <vector>
+
+namespace engine {
+class SceneObject;
+class World;
+}
+
+namespace game::content {
+
+// How a model is used: on the player's car it carries its crash component and loose parts
+// (kinematic rigid bodies with disabled box colliders); on a loose car it is only drawn, with no
+// physics at all, so loose and adopted cars never report each other.
+enum class CarUse { Player, Loose };
+
+// Number of car models (the cars of the shop, car 1 first).
+int carModelCount();
+// The cars' display names, in car order.
+const std::vector<std::string>& carNames();
+// Builds car model `index` (0-based) as a child of `parent`, facing +z, wheels on y = 0, about
+// 1 unit wide and 1.6 long. Returns the model's root object (named after the car).
+engine::SceneObject& buildCarModel(engine::World& world, engine::SceneObject& parent, int index, CarUse use);
+
+} // namespace game::content

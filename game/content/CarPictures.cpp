@@ -1,0 +1,45 @@
+#include "game/content/CarPictures.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+#include "game/content/CarModels.h"
+
+namespace game::content {
+
+namespace {
+constexpr int kPictureSize = 256;
+}
+
+const std::vector<engine::Sprite>& carPictures(engine::World& world) {
+    static std::vector<engine::Sprite> pictures;
+    static bool rendered = false; // rendered by a real renderer (blank cards may be replaced)
+    auto* renderer = world.system<engine::Renderer>();
+    const bool canRender = renderer && renderer->viewportSize().x > 0;
+    if (!pictures.empty() && (rendered || !canRender)) return pictures;
+
+    pictures.clear();
+    const int n = carModelCount();
+    for (int i = 0; i < n; ++i) {
+        std::shared_ptr<engine::Image> image;
+        if (renderer) {
+            // A studio object away from the arena, removed again straight after.
+            auto& studio = world.createObject("picture_studio");
+            studio.setPosition({0, -500, 0});
+            auto& model = buildCarModel(world, studio, i, CarUse::Loose);
+            model.setLocalEuler({0, 150, 0});
+            engine::CameraPose pose;
+            pose.position = studio.position() + glm::vec3(0, 2.2f, -3.0f);
+            pose.rotation = glm::quatLookAtLH(glm::normalize(glm::vec3(0, -1.9f, 3.0f)), glm::vec3(0, 1, 0));
+            image = renderer->renderToImage(world, studio, pose, 40.0f, kPictureSize, kPictureSize, {0, 0, 0, 0});
+            world.remove(studio);
+        }
+        if (!image) image = std::make_shared<engine::Image>(kPictureSize, kPictureSize, glm::u8vec4(255, 255, 255, 255));
+        pictures.push_back(engine::Sprite{image});
+    }
+    rendered = canRender;
+    return pictures;
+}
+
+} // namespace game::content

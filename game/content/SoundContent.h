@@ -1,0 +1,15 @@
+#pragma once
+// The game's sounds and music, synthesised at start-up (cached for the process).
+#include <memory>
+
+namespace engine { class AudioClip; }
+
+namespace game::content {
+
+std::shared_ptr<engine::AudioClip> coinClip();     // "snd_coin": a short bright bling
+std::shared_ptr<engine::AudioClip> pointClip();    // "snd_point": a rising chime
+std::shared_ptr<engine::AudioClip> failClip();     // "snd_fail": the crash
+std::shared_ptr<engine::AudioClip> cutClip();      // "snd_cut": the scissors' snip
+std::shared_ptr<engine::AudioClip> musicClip();    // "snd_music_main": the looping tune (30 s or more)
+
+} // namespace game::content

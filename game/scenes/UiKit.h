@@ -1,0 +1,49 @@
+#pragma once
+// Small builders for the game's screens on a 1080 x 1920 canvas.
+#include <functional>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+class Button;
+class RectTransform;
+class SceneObject;
+class UiImage;
+class UiText;
+class World;
+}
+
+namespace game::ui {
+
+// Anchor points of the parent rect (y up).
+inline constexpr glm::vec2 kCentre{0.5f, 0.5f};
+inline constexpr glm::vec2 kTop{0.5f, 1.0f};
+inline constexpr glm::vec2 kBottom{0.5f, 0.0f};
+inline constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+inline constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+inline constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
+inline constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
+
+// An object stretched over its parent, optionally with a backdrop colour (alpha 0: none).
+engine::SceneObject& panel(engine::World& w, engine::SceneObject& parent, const std::string& name,
+                           glm::vec4 backdrop = {0, 0, 0, 0});
+// A box pinned at an anchor of its parent (pivot at the anchor).
+engine::SceneObject& box(engine::World& w, engine::SceneObject& parent, const std::string& name, glm::vec2 anchor,
+                         glm::vec2 position, glm::vec2 size);
+// An image box.
+engine::UiImage& image(engine::World& w, engine::SceneObject& parent, const std::string& name, glm::vec2 anchor,
+                       glm::vec2 position, glm::vec2 size, glm::vec4 colour, float cornerRadius = 0);
+// A text box.
+engine::UiText& text(engine::World& w, engine::SceneObject& parent, const std::string& name, const std::string& utf8,
+                     glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize,
+                     glm::vec4 colour = {1, 1, 1, 1}, engine::HAlign align = engine::HAlign::Center);
+// A rounded button with a label child ("<name>_label"); onClick may be empty.
+engine::Button& button(engine::World& w, engine::SceneObject& parent, const std::string& name, const std::string& label,
+                       glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 colour,
+                       std::function<void()> onClick, float fontSize = 64);
+
+} // namespace game::ui

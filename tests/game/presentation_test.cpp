@@ -1,0 +1,154 @@
+#include "GameFixture.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/UiImage.h"
+#include "game/presentation/SoundOptions.h"
+#include "game/presentation/SteeringButtonToggle.h"
+
+using namespace gametest;
+
+namespace {
+
+class Sound : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        w = makeWorld();
+        g = MiniGame::load(*w);
+        frames(*w, 1);
+    }
+    std::unique_ptr<engine::World> w;
+    MiniGame g;
+};
+
+TEST_F(Sound, ModesDecideWhatStarts) {
+    struct Case { const char* mode; bool effects; bool music; };
+    const Case cases[] = {{"off", false, false}, {"sfx_only", true, false}, {"music", true, true}, {"loud", true, false}};
+    for (const auto& c : cases) {
+        for (const char* n : {"snd_coin", "snd_music_main"}) w->find(n)->getComponent<engine::AudioSource>()->stop();
+        game::GlobalVars::sounds = c.mode;
+        game::SoundManager::Play("snd_coin");
+        game::SoundManager::StartMusic("snd_music_main");
+        EXPECT_EQ(playing(*w, "snd_coin"), c.effects) << c.mode;
+        EXPECT_EQ(playing(*w, "snd_music_main"), c.music) << c.mode;
+    }
+}
+
+TEST_F(Sound, EverySourceOfTheNameStartsAndInactiveOnesWereNeverCollected) {
+    auto w2 = makeWorld();
+    engine::AudioSource *a = nullptr, *b = nullptr, *late = nullptr;
+    w2->registerScene("s", [&](engine::World& wd) {
+        auto& m = wd.createObject("SoundManager");
+        auto clip = engine::AudioClip::fromFloat("t", std::vector<float>(8000, 0.1f), 8000);
+        a = &wd.createObject("snd_point", &m).addComponent<engine::AudioSource>(clip);
+        b = &wd.createObject("snd_point", &m).addComponent<engine::AudioSource>(clip);
+        auto& off = wd.createObject("snd_cut", &m);
+        late = &off.addComponent<engine::AudioSource>(clip);
+        off.setActive(false);
+        m.addComponent<game::SoundManager>();
+    });
+    w2->loadScene("s");
+    frames(*w2, 1);
+    game::SoundManager::Play("snd_point", 1.5f);
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_TRUE(b->isPlaying());
+    EXPECT_FLOAT_EQ(a->pitch(), 1.5f);
+    late->object().setActive(true);
+    game::SoundManager::Play("snd_cut");
+    EXPECT_FALSE(late->isPlaying());
+    game::SoundManager::Play("nothing"); // nothing happens
+}
+
+TEST_F(Sound, ChoosingOffLeavesTheMusicPlaying) {
+    game::SoundManager::StartMusic("snd_music_main");
+    game::GlobalVars::sounds = "off";
+    EXPECT_TRUE(playing(*w, "snd_music_main"));
+}
+
+TEST_F(Sound, SoundsOfAReplacedSceneAreSkipped) {
+    game::SoundManager::sounds.clear();
+    auto* src = w->find("snd_coin")->getComponent<engine::AudioSource>();
+    game::SoundManager::sounds.emplace_back(src);
+    w->remove(src->object());
+    frames(*w, 1);
+    game::SoundManager::Play("snd_coin"); // must not touch freed memory
+}
+
+// The sound-options panel with its three toggles.
+struct Panel {
+    game::SoundOptions* options;
+    game::SteeringButtonToggle* t[3];
+    engine::UiImage* img[3];
+};
+
+Panel buildPanel(engine::World& w) {
+    Panel p{};
+    auto& panel = w.createObject("pnl_sound_options");
+    auto& anim = panel.addComponent<engine::Animator>();
+    anim.addClip("in", engine::UiClip::fade(0, 1, 0.1f));
+    anim.addClip("out", engine::UiClip::fade(1, 0, 0.1f));
+    p.options = &panel.addComponent<game::SoundOptions>();
+    for (int i = 0; i < 3; ++i) {
+        auto& b = w.createObject("toggle", &panel);
+        p.img[i] = &b.addComponent<engine::UiImage>();
+        p.t[i] = &b.addComponent<game::SteeringButtonToggle>();
+        p.t[i]->img = p.img[i];
+        p.t[i]->color_pressed = {0, 1, 0, 1};
+        p.t[i]->color_released = {1, 0, 0, 1};
+    }
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (i != j) p.t[i]->untoggle.emplace_back(p.t[j]);
+    p.options->option1 = p.t[0];
+    p.options->option2 = p.t[1];
+    p.options->option3 = p.t[2];
+    return p;
+}
+
+TEST_F(Sound, OptionsRestoreTheStoredModeAndAFreshInstallPressesMusic) {
+    struct Case { std::optional<std::string> stored; int pressed; std::string mode; bool keyAfter; };
+    const Case cases[] = {{std::nullopt, 2, "music", true}, {"off", 0, "off", true}, {"sfx_only", 1, "sfx_only", true},
+                          {"bogus", -1, "bogus", false}};
+    for (const auto& c : cases) {
+        auto w2 = makeWorld();
+        if (c.stored) w2->prefs().setString("sound_options", *c.stored);
+        else w2->prefs().deleteKey("sound_options");
+        Panel p = buildPanel(*w2);
+        for (auto* t : p.t) t->is_pressed = true; // any state the designer left
+        const int saves = w2->prefs().saveCount();
+        w2->runFrame(kFrame);
+        EXPECT_EQ(game::GlobalVars::sounds, c.mode);
+        for (int i = 0; i < 3; ++i)
+            if (c.pressed >= 0) EXPECT_EQ(p.t[i]->is_pressed, i == c.pressed);
+            else EXPECT_TRUE(p.t[i]->is_pressed); // an unknown mode changes no toggle
+        EXPECT_EQ(w2->prefs().hasKey("sound_options"), c.keyAfter || c.stored.has_value());
+        EXPECT_EQ(w2->prefs().saveCount() > saves, c.keyAfter);
+    }
+}
+
+TEST_F(Sound, TogglesPressAndReleaseTheirGroup) {
+    Panel p = buildPanel(*w);
+    w->runFrame(kFrame); // music pressed
+    p.t[0]->OnPointerDown();
+    EXPECT_TRUE(p.t[0]->is_pressed);
+    EXPECT_FALSE(p.t[2]->is_pressed);
+    EXPECT_EQ(p.img[0]->colour(), glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(p.img[2]->colour(), glm::vec4(1, 0, 0, 1));
+    p.t[0]->OnPointerDown(); // touching the pressed one releases it and nobody else
+    EXPECT_FALSE(p.t[0]->is_pressed);
+    EXPECT_EQ(p.img[0]->colour(), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(game::GlobalVars::sounds, "music"); // the mode is what the option calls store
+}
+
+TEST_F(Sound, RollInTwiceGoesInThenOut) {
+    Panel p = buildPanel(*w);
+    w->runFrame(kFrame);
+    auto* anim = p.options->object().getComponent<engine::Animator>();
+    p.options->RollIn();
+    EXPECT_TRUE(anim->playing("in"));
+    EXPECT_TRUE(p.options->is_visible);
+    p.options->RollIn();
+    EXPECT_TRUE(anim->playing("out"));
+    EXPECT_FALSE(p.options->is_visible);
+}
+
+} // namespace
