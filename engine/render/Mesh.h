@@ -32,11 +32,15 @@ struct Bounds {
 // copy (found by id) is refreshed.
 class Mesh {
 public:
+    // An empty mesh.
     Mesh();
+    // Takes the data as given; check valid() when it comes from outside.
     Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
     // A copy is a different mesh: it gets its own id.
     Mesh(const Mesh& other);
+    // Takes the other's data; keeps this id and counts as a change.
     Mesh& operator=(const Mesh& other);
+    // The moved-to mesh keeps the id; the emptied source gets a new one.
     Mesh(Mesh&& other) noexcept;
     Mesh& operator=(Mesh&& other) noexcept;
 

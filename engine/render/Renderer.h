@@ -25,7 +25,8 @@ class Renderer : public EngineSystem {
 public:
     using OverlayId = std::uint64_t;
 
-    // Registers a provider called every frame after the 3D scene, in registration order.
+    // Registers a provider called every frame, in registration order; its quads are drawn over
+    // the 3D scene. An empty provider is ignored.
     OverlayId addOverlay(OverlayProvider provider);
     // Unregisters it; safe from inside a provider and for ids already removed.
     void removeOverlay(OverlayId id);

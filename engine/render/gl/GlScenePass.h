@@ -1,0 +1,59 @@
+#pragma once
+// Draws a render queue: opaque batches instanced, then transparent draws blended without depth
+// writes, lit by one directional light.
+#include <cstddef>
+#include <memory>
+
+#include <epoxy/gl.h>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/render/gl/GlProgram.h"
+
+namespace engine {
+
+class GlMeshCache;
+class GlTextureCache;
+class Log;
+class RenderQueue;
+
+// The camera side of a scene draw.
+struct SceneView {
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 eye{0.0f};
+    glm::vec3 fogColour{0.0f};
+    float fogStart = 0, fogEnd = 0;
+};
+
+// The light side: with no light in the scene, everything is drawn at its plain colour.
+struct SceneLight {
+    glm::vec3 direction{0, -1, 0};
+    glm::vec3 colour{0.0f};      // colour times intensity
+    glm::vec3 ambient{1.0f};
+};
+
+class GlScenePass {
+public:
+    explicit GlScenePass(Log& log);
+    ~GlScenePass();
+    GlScenePass(const GlScenePass&) = delete;
+    GlScenePass& operator=(const GlScenePass&) = delete;
+
+    bool valid() const { return m_program.valid(); }
+    // Draws into the bound framebuffer (viewport and clear are the caller's).
+    void draw(const RenderQueue& queue, const SceneView& view, const SceneLight& light, GlMeshCache& meshes,
+              GlTextureCache& textures);
+    std::size_t lastDrawCalls() const { return m_drawCalls; }
+    std::size_t lastInstances() const { return m_instances; }
+    void abandon();
+
+private:
+    GlProgram m_program;
+    GLuint m_instanceBuffer = 0;
+    std::size_t m_instanceCapacity = 0;   // bytes
+    std::size_t m_drawCalls = 0, m_instances = 0;
+    GLint m_uViewProjection, m_uUvRect, m_uTexture, m_uLightDirection, m_uLightColour, m_uAmbient, m_uEye,
+        m_uFogColour, m_uFogRange, m_uOpaque;
+};
+
+} // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/render/gl/GlTextureCache.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// A copy unused for this many frames is freed; long enough that a picture shown every other
+// frame or across a short pause is not re-uploaded.
+constexpr std::uint64_t EvictAfterFrames = 120;
+
+void upload(GLuint texture, const Image& image) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Rows go up top first, so uv (0,0) samples the image's top-left as the UI expects.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+} // namespace
+
+GlTextureCache::GlTextureCache(Log& log) : m_log(log) {
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxSize);
+    glGenTextures(1, &m_white);
+    Image white(1, 1, {255, 255, 255, 255});
+    upload(m_white, white);
+}
+
+GlTextureCache::~GlTextureCache() {
+    for (auto& [image, e] : m_entries) glDeleteTextures(1, &e.texture);
+    if (m_white) glDeleteTextures(1, &m_white);
+}
+
+void GlTextureCache::abandon() {
+    m_entries.clear();
+    m_white = 0;
+}
+
+GlTextureCache::Identity GlTextureCache::identityOf(const Image& image) {
+    // A few dozen pixels spread over the picture: cheap every frame, and enough to notice that a
+    // freed image's address now holds another picture of the same size.
+    std::uint32_t h = 2166136261u;
+    const std::size_t n = image.rgba.size() / 4;
+    if (n > 0) {
+        for (std::size_t i = 0; i < 64; ++i) {
+            const std::size_t p = (i * (n - 1) / 63) * 4;
+            for (std::size_t c = 0; c < 4; ++c) h = (h ^ image.rgba[p + c]) * 16777619u;
+        }
+    }
+    return {image.rgba.data(), image.width, image.height, image.version, h};
+}
+
+GLuint GlTextureCache::get(const Image* image) {
+    if (!image) return m_white;
+    const bool consistent = image->width > 0 && image->height > 0 &&
+                            image->rgba.size() == static_cast<std::size_t>(image->width) *
+                                                      static_cast<std::size_t>(image->height) * 4;
+    const Identity id = identityOf(*image);
+    if (!consistent || image->width > m_maxSize || image->height > m_maxSize) {
+        auto [it, fresh] = m_reportedBroken.try_emplace(image, id);
+        if (fresh || !(it->second == id)) {
+            it->second = id;
+            m_log.warning("Renderer: image " + std::to_string(image->width) + "x" + std::to_string(image->height) +
+                          " with " + std::to_string(image->rgba.size()) + " bytes cannot be a texture" +
+                          (consistent ? " (larger than " + std::to_string(m_maxSize) + ")" : "") +
+                          "; drawn untextured");
+        }
+        return m_white;
+    }
+    Entry& e = m_entries[image];
+    e.lastUsed = m_frame;
+    if (e.texture && e.identity == id) return e.texture;
+    if (!e.texture) glGenTextures(1, &e.texture);
+    upload(e.texture, *image);
+    e.identity = id;
+    return e.texture;
+}
+
+void GlTextureCache::endFrame() {
+    ++m_frame;
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (m_frame - it->second.lastUsed > EvictAfterFrames) {
+            glDeleteTextures(1, &it->second.texture);
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (m_reportedBroken.size() > 256) m_reportedBroken.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/render/gl/ShaderSources.h"
+
+namespace engine::shaders {
+
+const char* const SceneVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
+layout(location = 11) in vec4 iColour;
+
+uniform mat4 uViewProjection;
+uniform vec4 uUvRect;   // uv of the sprite: min in xy, max in zw
+
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColour;
+out vec2 vUv;
+
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vColour = aColour * iColour;
+    vUv = mix(uUvRect.xy, uUvRect.zw, aUv);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const SceneFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColour;
+in vec2 vUv;
+
+uniform sampler2D uTexture;     // white when the mesh has none
+uniform vec3 uLightDirection;   // unit, the way the light travels
+uniform vec3 uLightColour;      // colour times intensity
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec3 uFogColour;
+uniform vec2 uFogRange;         // start, end; off while end <= start
+uniform float uOpaque;          // 1: write alpha 1 (opaque pass), 0: keep it (blended pass)
+
+layout(location = 0) out vec4 oColour;
+
+void main() {
+    vec4 base = vColour * texture(uTexture, vUv);
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 rgb = base.rgb * (uAmbient + uLightColour * diffuse);
+    if (uFogRange.y > uFogRange.x) {
+        float f = clamp((distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        rgb = mix(rgb, uFogColour, f);
+    }
+    oColour = vec4(rgb, mix(base.a, 1.0, uOpaque));
+}
+)";
+
+const char* const OverlayVertex = R"(
+layout(location = 0) in vec2 aPosition;   // window pixels, origin top-left
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec2 aLocal;      // pixels inside the quad, origin at its top-left corner
+layout(location = 4) in vec4 aShape;      // size in xy, corner radius, mode (0 colour, 1 texture, 2 coverage)
+
+uniform vec2 uViewport;
+
+out vec2 vUv;
+out vec4 vColour;
+out vec2 vLocal;
+flat out vec4 vShape;
+
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    vLocal = aLocal;
+    vShape = aShape;
+    gl_Position = vec4(aPosition.x / uViewport.x * 2.0 - 1.0, 1.0 - aPosition.y / uViewport.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const OverlayFragment = R"(
+in vec2 vUv;
+in vec4 vColour;
+in vec2 vLocal;
+flat in vec4 vShape;
+
+uniform sampler2D uTexture;
+
+layout(location = 0) out vec4 oColour;
+
+void main() {
+    vec4 c = vColour;
+    if (vShape.w > 1.5) c.a *= texture(uTexture, vUv).a;
+    else if (vShape.w > 0.5) c *= texture(uTexture, vUv);
+    float r = vShape.z;
+    if (r > 0.0) {
+        // Signed distance to the rounded rectangle; one pixel of smooth edge.
+        vec2 halfSize = vShape.xy * 0.5;
+        r = min(r, min(halfSize.x, halfSize.y));
+        vec2 q = abs(vLocal - halfSize) - (halfSize - vec2(r));
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    if (c.a <= 0.0) discard;
+    oColour = c;
+}
+)";
+
+} // namespace engine::shaders

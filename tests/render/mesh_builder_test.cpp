@@ -1,0 +1,175 @@
+// Mesh builders: counts, bounds, flat outward normals, and merging of parts.
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+
+namespace engine {
+namespace {
+
+constexpr float Eps = 1e-4f;
+
+struct ShapeCase {
+    std::string name;
+    std::function<Mesh()> build;
+    std::size_t vertices, indices;
+    glm::vec3 min, max;
+    bool solid;  // closed and convex about its centre, so normals can be checked as outward
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
+const float Sin60 = std::sqrt(3.0f) / 2.0f;
+
+class ShapeTest : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ShapeTest, CountsAndBounds) {
+    const ShapeCase& c = GetParam();
+    const Mesh m = c.build();
+    EXPECT_EQ(m.vertices.size(), c.vertices);
+    EXPECT_EQ(m.indices.size(), c.indices);
+    EXPECT_TRUE(m.valid());
+    const Bounds b = m.bounds();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(b.min[i], c.min[i], Eps) << "axis " << i;
+        EXPECT_NEAR(b.max[i], c.max[i], Eps) << "axis " << i;
+    }
+}
+
+// Each triangle's winding, its vertices' normals and the outward direction all agree, and
+// normals are unit: the renderer culls by winding and lights by normal, so any disagreement
+// shows as a missing or black face.
+TEST_P(ShapeTest, FlatUnitNormalsAgreeWithWindingAndPointOut) {
+    const ShapeCase& c = GetParam();
+    const Mesh m = c.build();
+    const glm::vec3 centre = m.bounds().centre();
+    for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+        const Vertex& a = m.vertices[m.indices[t]];
+        const Vertex& b = m.vertices[m.indices[t + 1]];
+        const Vertex& d = m.vertices[m.indices[t + 2]];
+        const glm::vec3 face = glm::normalize(glm::cross(b.position - a.position, d.position - a.position));
+        for (const Vertex* v : {&a, &b, &d}) {
+            EXPECT_NEAR(glm::length(v->normal), 1.0f, Eps);
+            EXPECT_GT(glm::dot(v->normal, face), 1.0f - Eps) << "triangle " << t / 3;
+        }
+        if (c.solid) {
+            const glm::vec3 mid = (a.position + b.position + d.position) / 3.0f;
+            EXPECT_GT(glm::dot(face, mid - centre), 0.0f) << "triangle " << t / 3 << " faces inwards";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Builders, ShapeTest,
+    ::testing::Values(
+        ShapeCase{"Box", [] { return makeBox({2, 4, 6}); }, 24, 36, {-1, -2, -3}, {1, 2, 3}, true},
+        ShapeCase{"BoxNegativeSize", [] { return makeBox({-2, 4, -6}); }, 24, 36, {-1, -2, -3}, {1, 2, 3}, true},
+        ShapeCase{"Cylinder8", [] { return makeCylinder(1, 2, 8); }, 8 * 4 + 2 * 9, 8 * 12, {-1, -1, -1}, {1, 1, 1}, true},
+        ShapeCase{"CylinderTooFewSegments", [] { return makeCylinder(0.5f, 1, 1); }, 3 * 4 + 2 * 4, 3 * 12,
+                  {-0.25f, -0.5f, -0.5f * Sin60}, {0.5f, 0.5f, 0.5f * Sin60}, true},
+        ShapeCase{"HexPrism", [] { return makeHexPrism(1, 0.5f); }, 6 * 4 + 2 * 7, 6 * 12,
+                  {-1, -0.25f, -Sin60}, {1, 0.25f, Sin60}, true},
+        ShapeCase{"Quad", [] { return makeQuad({2, 4}); }, 4, 6, {-1, 0, -2}, {1, 0, 2}, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(HexPrism, IsFlatTopWithCornersOnXAndSidesFacingZ) {
+    const Mesh m = makeHexPrism(2, 1);
+    bool cornerOnX = false, sideFacingZ = false;
+    for (const Vertex& v : m.vertices) {
+        if (std::fabs(v.position.x - 2) < Eps && std::fabs(v.position.z) < Eps) cornerOnX = true;
+        if (glm::dot(v.normal, glm::vec3(0, 0, 1)) > 1 - Eps) sideFacingZ = true;
+    }
+    EXPECT_TRUE(cornerOnX);
+    EXPECT_TRUE(sideFacingZ);
+}
+
+TEST(Quad, FacesUpWithImageUprightSeenFromAbove) {
+    const Mesh m = makeQuad({1, 1});
+    for (const Vertex& v : m.vertices) {
+        EXPECT_EQ(v.normal, glm::vec3(0, 1, 0));
+        // uv (0,0) is the image's top-left: the -x, +z corner.
+        EXPECT_FLOAT_EQ(v.uv.x, v.position.x + 0.5f);
+        EXPECT_FLOAT_EQ(v.uv.y, 0.5f - v.position.z);
+    }
+}
+
+TEST(MeshIdentity, CopiesAreNewMeshesAndChangesBumpTheVersion) {
+    Mesh a = makeBox({1, 1, 1});
+    Mesh b = a;
+    EXPECT_NE(a.id(), b.id());
+    const auto v = a.version();
+    a.vertices[0].position.x = 5;
+    a.markChanged();
+    EXPECT_GT(a.version(), v);
+    Mesh moved = std::move(a);
+    EXPECT_NE(moved.id(), a.id()); // the emptied source never shares the moved mesh's GPU copy
+}
+
+TEST(MeshIdentity, ValidityCatchesIndicesThatWouldReadPastTheVertices) {
+    Mesh m = makeQuad({1, 1});
+    EXPECT_TRUE(m.valid());
+    m.indices.push_back(0); // not a whole triangle
+    EXPECT_FALSE(m.valid());
+    m.indices = {0, 1, 4};  // 4 vertices: index 4 is out of range
+    EXPECT_FALSE(m.valid());
+}
+
+TEST(Merge, CombinesPartsWithTransformsAndColours) {
+    const Mesh box = makeBox({1, 1, 1});
+    const Mesh quad = makeQuad({1, 1});
+    const glm::vec4 red{1, 0, 0, 1};
+    const Mesh m = merge({{box, glm::translate(glm::mat4(1), {3, 0, 0}), red},
+                          {quad, glm::mat4(1.0f), glm::vec4(1.0f)}});
+    ASSERT_EQ(m.vertices.size(), 28u);
+    ASSERT_EQ(m.indices.size(), 42u);
+    EXPECT_TRUE(m.valid());
+    // The second part's indices are offset past the first part's vertices.
+    for (std::size_t i = 36; i < 42; ++i) EXPECT_GE(m.indices[i], 24u);
+    EXPECT_EQ(m.vertices[0].colour, red);
+    EXPECT_EQ(m.vertices[24].colour, glm::vec4(1.0f));
+    const Bounds b = m.bounds();
+    EXPECT_NEAR(b.max.x, 3.5f, Eps);
+    EXPECT_NEAR(b.min.x, -0.5f, Eps);
+}
+
+// Scaled and mirrored parts: normals must stay unit, follow the surface (inverse transpose),
+// and the winding must still agree with them.
+TEST(Merge, ScaledAndMirroredPartsKeepOutwardFaces) {
+    const Mesh hex = makeHexPrism(1, 1);
+    struct Case { const char* name; glm::mat4 transform; };
+    const Case cases[] = {
+        {"stretched", glm::scale(glm::mat4(1), {4, 1, 0.5f})},
+        {"mirrored", glm::scale(glm::mat4(1), {-1, 1, 1})},
+        {"rotated mirrored", glm::rotate(glm::mat4(1), 0.7f, glm::vec3(0, 1, 0)) * glm::scale(glm::mat4(1), {1, -2, 1})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Mesh m = merge({{hex, c.transform, glm::vec4(1.0f)}});
+        for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+            const Vertex& a = m.vertices[m.indices[t]];
+            const Vertex& b = m.vertices[m.indices[t + 1]];
+            const Vertex& d = m.vertices[m.indices[t + 2]];
+            const glm::vec3 face = glm::normalize(glm::cross(b.position - a.position, d.position - a.position));
+            EXPECT_NEAR(glm::length(a.normal), 1.0f, Eps);
+            EXPECT_GT(glm::dot(a.normal, face), 1.0f - Eps) << "triangle " << t / 3;
+            EXPECT_GT(glm::dot(face, (a.position + b.position + d.position) / 3.0f), 0.0f) << "triangle " << t / 3;
+        }
+    }
+}
+
+TEST(Merge, SkipsABrokenPart) {
+    const Mesh good = makeBox({1, 1, 1});
+    Mesh broken = makeQuad({1, 1});
+    broken.indices = {0, 1, 9};
+    const Mesh m = merge({{broken, glm::mat4(1.0f), glm::vec4(1.0f)}, {good, glm::mat4(1.0f), glm::vec4(1.0f)}});
+    EXPECT_TRUE(m.valid());
+    EXPECT_EQ(m.indices.size(), 36u);
+}
+
+} // namespace
+} // namespace engine

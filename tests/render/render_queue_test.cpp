@@ -1,0 +1,142 @@
+// The CPU side of drawing: which renderers are drawn, how they are batched and ordered.
+#include <memory>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQueue.h"
+
+namespace engine {
+namespace {
+
+class RenderQueueTest : public ::testing::Test {
+protected:
+    RenderQueueTest() { world.log().setEchoToStderr(false); }
+
+    MeshRenderer& add(const std::shared_ptr<Mesh>& mesh, glm::vec3 at, glm::vec4 colour = glm::vec4(1.0f),
+                      SceneObject* parent = nullptr) {
+        SceneObject& o = world.createObject("part", parent);
+        o.setLocalPosition(at);
+        return o.addComponent<MeshRenderer>(mesh, colour);
+    }
+
+    World world;
+    std::shared_ptr<Mesh> box = std::make_shared<Mesh>(makeBox({1, 1, 1}));
+    std::shared_ptr<Mesh> hex = std::make_shared<Mesh>(makeHexPrism(1, 1));
+    RenderQueue queue;
+};
+
+TEST_F(RenderQueueTest, RenderersSharingAMeshBecomeOneBatchWithTheirOwnColours) {
+    for (int i = 0; i < 200; ++i) add(box, {i, 0, 0}, {i / 200.0f, 0, 0, 1});
+    queue.build(world, {0, 0, 0});
+    ASSERT_EQ(queue.batches().size(), 1u);
+    EXPECT_EQ(queue.batches()[0].instanceCount, 200u);
+    ASSERT_EQ(queue.instances().size(), 200u);
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_FLOAT_EQ(queue.instances()[i].model[3].x, static_cast<float>(i)); // scene order kept
+        EXPECT_FLOAT_EQ(queue.instances()[i].colour.r, i / 200.0f);
+    }
+}
+
+TEST_F(RenderQueueTest, DifferentMeshTextureOrSpriteRectSplitBatches) {
+    auto image = std::make_shared<Image>(2, 2);
+    add(box, {0, 0, 0});
+    add(hex, {1, 0, 0});
+    add(box, {2, 0, 0}).texture = Sprite{image};
+    add(box, {3, 0, 0}).texture = Sprite{image, {0, 0}, {0.5f, 0.5f}};
+    add(box, {4, 0, 0});                      // joins the first
+    add(box, {5, 0, 0}).texture = Sprite{image}; // joins the third
+    queue.build(world, {0, 0, 0});
+    ASSERT_EQ(queue.batches().size(), 4u);
+    std::size_t total = 0;
+    for (const DrawBatch& b : queue.batches()) {
+        total += b.instanceCount;
+        EXPECT_FALSE(b.transparent);
+        if (b.mesh == box && !b.texture) {
+            EXPECT_EQ(b.instanceCount, 2u);
+        }
+        if (b.texture && b.uvMax == glm::vec2(1, 1)) {
+            EXPECT_EQ(b.instanceCount, 2u);
+        }
+    }
+    EXPECT_EQ(total, 6u);
+    EXPECT_EQ(queue.opaqueBatchCount(), 4u);
+}
+
+TEST_F(RenderQueueTest, OnlyActiveEnabledRenderersWithAMeshAreDrawn) {
+    add(box, {0, 0, 0});
+    add(box, {1, 0, 0}).object().setActive(false);
+    add(box, {2, 0, 0}).setEnabled(false);
+    add(nullptr, {3, 0, 0});
+    add(std::make_shared<Mesh>(), {4, 0, 0});
+    SceneObject& hidden = world.createObject("hidden");
+    add(box, {5, 0, 0}, glm::vec4(1.0f), &hidden);
+    hidden.setActive(false);
+    add(box, {6, 0, 0}).object().setLocalScale({0, 1, 1}); // flattened to nothing
+    queue.build(world, {0, 0, 0});
+    ASSERT_EQ(queue.instances().size(), 1u);
+    EXPECT_FLOAT_EQ(queue.instances()[0].model[3].x, 0.0f);
+}
+
+TEST_F(RenderQueueTest, TransparentDrawsComeAfterOpaqueOnesFarthestFirst) {
+    add(box, {0, 0, 3}, {1, 1, 1, 0.5f});
+    add(box, {0, 0, 9}, {1, 1, 1, 0.5f});
+    add(box, {0, 0, 1});
+    MeshRenderer& blended = add(box, {0, 0, 6});
+    blended.alphaBlend = true;   // opaque colour, but its texture's alpha must blend
+    add(box, {0, 0, 2});
+    queue.build(world, {0, 0, 0});
+    ASSERT_EQ(queue.batches().size(), 4u);
+    EXPECT_EQ(queue.opaqueBatchCount(), 1u);
+    EXPECT_FALSE(queue.batches()[0].transparent);
+    EXPECT_EQ(queue.batches()[0].instanceCount, 2u);
+    const float expectedZ[] = {9, 6, 3};
+    for (int i = 0; i < 3; ++i) {
+        const DrawBatch& b = queue.batches()[1 + i];
+        EXPECT_TRUE(b.transparent);
+        EXPECT_EQ(b.instanceCount, 1u);
+        EXPECT_FLOAT_EQ(queue.instances()[b.firstInstance].model[3].z, expectedZ[i]);
+    }
+}
+
+TEST_F(RenderQueueTest, MirroredObjectsAreBatchedApartAndFlagged) {
+    add(box, {0, 0, 0});
+    add(box, {1, 0, 0}).object().setLocalScale({-1, 1, 1});
+    queue.build(world, {0, 0, 0});
+    ASSERT_EQ(queue.batches().size(), 2u);
+    EXPECT_NE(queue.batches()[0].mirrored, queue.batches()[1].mirrored);
+}
+
+TEST_F(RenderQueueTest, InstancesCarryTheWorldMatrixAndTheInverseTransposeForNormals) {
+    SceneObject& parent = world.createObject("car");
+    parent.setLocalPosition({10, 0, 0});
+    parent.setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    parent.setLocalScale({2, 1, 1});
+    MeshRenderer& r = add(box, {0, 1, 0}, glm::vec4(1.0f), &parent);
+    queue.build(world, {0, 0, 0});
+    ASSERT_EQ(queue.instances().size(), 1u);
+    const InstanceData& d = queue.instances()[0];
+    const glm::mat4 expected = r.object().worldMatrix();
+    for (int c = 0; c < 4; ++c)
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(d.model[c][k], expected[c][k], 1e-5f);
+    // A surface with normal n stays perpendicular to every tangent after the transform.
+    const glm::mat3 normalMatrix(d.normal0, d.normal1, d.normal2);
+    const glm::vec3 n = glm::normalize(glm::vec3(1, 1, 0)), tangent = glm::vec3(1, -1, 0);
+    EXPECT_NEAR(glm::dot(normalMatrix * n, glm::mat3(d.model) * tangent), 0.0f, 1e-5f);
+}
+
+TEST_F(RenderQueueTest, SubtreeBuildTakesOnlyThatObjectsActiveParts) {
+    SceneObject& car = world.createObject("car");
+    add(box, {0, 0, 0}, glm::vec4(1.0f), &car);
+    add(hex, {0, 1, 0}, glm::vec4(1.0f), &car).object().setActive(false);
+    car.addComponent<MeshRenderer>(hex);
+    add(box, {5, 0, 0}); // elsewhere in the world
+    queue.build(car, {0, 0, -5});
+    EXPECT_EQ(queue.instances().size(), 2u);
+}
+
+} // namespace
+} // namespace engine
