@@ -2,6 +2,7 @@
 // The root of a UI tree. Its rect fills the window; canvas units map to window pixels with one
 // uniform scale, chosen so that the reference resolution fits the window. Children anchored to
 // its edges therefore stretch with the window, and a 1080 x 1920 layout keeps its proportions.
+// A RectTransform on the canvas object itself is ignored.
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"

@@ -1,0 +1,285 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+
+namespace engine {
+
+namespace {
+
+bool isRaycastTarget(const SceneObject& o) {
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (auto* img = dynamic_cast<const UiImage*>(c.get()); img && img->raycastTarget()) return true;
+        if (auto* txt = dynamic_cast<const UiText*>(c.get()); txt && txt->raycastTarget()) return true;
+    }
+    return false;
+}
+
+// The nearest enabled T at or above the object, not looking past its canvas.
+template <class T>
+T* nearest(SceneObject* o) {
+    for (; o; o = o->parent()) {
+        if (auto* t = o->getComponent<T>(); t && t->enabled()) return t;
+        if (o->getComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// ---- Tree
+
+std::vector<UiNode> UiSystem::collect(World& world) const {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : world.findComponents<Canvas>()) {
+        if (!c->enabled()) continue;
+        bool nested = false; // a canvas inside another is drawn as part of it
+        for (const SceneObject* p = c->object().parent(); p && !nested; p = p->parent())
+            nested = p->getComponent<Canvas>() != nullptr;
+        if (!nested) roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    std::vector<UiNode> out;
+    for (Canvas* c : roots) visit(c->object(), c->placement(), UiNode{}, out);
+    return out;
+}
+
+void UiSystem::visit(const SceneObject& o, const UiPlacement& parent, UiNode node, std::vector<UiNode>& out) const {
+    if (o.removed() || !o.activeInHierarchy()) return;
+    if (auto* canvas = o.getComponent<Canvas>()) {
+        if (!canvas->enabled()) return;
+        node.place = canvas->placement();
+    } else if (auto* rt = o.getComponent<RectTransform>()) {
+        node.place = rt->placeIn(parent);
+    } else {
+        node.place = parent;
+    }
+    for (auto* g : o.getComponents<UiGroup>())
+        if (g->enabled()) {
+            node.alpha *= g->alpha();
+            node.raycastable = node.raycastable && g->blocksRaycasts();
+        }
+    node.object = const_cast<SceneObject*>(&o);
+    out.push_back(node);
+
+    if (auto* list = o.getComponent<ScrollList>(); list && list->enabled()) {
+        const UiRect view = node.place.windowBounds();
+        node.clip = node.clipped ? node.clip.intersect(view) : view;
+        node.clipped = true;
+        if (node.clip.empty()) return; // nothing under it can show or be hit
+    }
+    for (const SceneObject* child : o.children()) visit(*child, node.place, node, out);
+}
+
+SceneObject* UiSystem::hitTest(World& world, glm::vec2 at) const {
+    const std::vector<UiNode> nodes = collect(world);
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        if (!it->raycastable || (it->clipped && !it->clip.contains(at))) continue;
+        if (isRaycastTarget(*it->object) && it->place.containsWindowPoint(at)) return it->object;
+    }
+    return nullptr;
+}
+
+// ---- Pointers
+
+Button* UiSystem::pressedBy(int pointer) const {
+    auto it = m_pointers.find(pointer);
+    if (it == m_pointers.end()) return nullptr;
+    Button* b = it->second.button.get();
+    return b && b->heldBy(pointer) ? b : nullptr;
+}
+
+bool UiSystem::dragging(int pointer) const {
+    auto it = m_pointers.find(pointer);
+    return it != m_pointers.end() && it->second.dragging;
+}
+
+void UiSystem::pointerEvents(World& world) {
+    // A copy: handlers may queue input or start a scene load while we go through the events.
+    const std::vector<PointerEvent> events = world.input().pointerEvents();
+    for (const PointerEvent& e : events) {
+        switch (e.type) {
+        case PointerEvent::Type::Down: pointerDown(world, e.pointer, e.position); break;
+        case PointerEvent::Type::Move: pointerMove(e.pointer, e.position); break;
+        case PointerEvent::Type::Up: pointerUp(world, e.pointer, e.position); break;
+        case PointerEvent::Type::Wheel: wheel(world, e.position, e.wheel); break;
+        }
+    }
+}
+
+void UiSystem::pointerDown(World& world, int pointer, glm::vec2 at) {
+    // A second down without an up (the up was lost): end the first press without a click.
+    if (auto it = m_pointers.find(pointer); it != m_pointers.end()) {
+        Button* old = it->second.button.get();
+        m_pointers.erase(it);
+        if (old) old->cancelPress(pointer);
+    }
+    PointerState st;
+    st.downAt = st.lastAt = at;
+    if (SceneObject* hit = hitTest(world, at)) {
+        st.button = nearest<Button>(hit);
+        st.scroll = nearest<ScrollList>(hit);
+    }
+    m_pointers[pointer] = st;
+    if (Button* b = st.button.get()) b->pointerDown(pointer); // a non-interactable one ignores it
+}
+
+void UiSystem::pointerMove(int pointer, glm::vec2 at) {
+    auto it = m_pointers.find(pointer);
+    if (it == m_pointers.end()) return; // hover: nothing to do
+    PointerState& st = it->second;
+    const glm::vec2 from = st.dragging ? st.lastAt : st.downAt;
+    st.lastAt = at;
+    ScrollList* list = st.scroll.get();
+    if (!list || !list->isActiveAndEnabled()) return;
+    if (!st.dragging) {
+        if (glm::distance(at, st.downAt) <= list->dragThreshold()) return;
+        st.dragging = true;
+        // The drag takes the press over: the button under the pointer will not click.
+        Button* b = st.button.get();
+        st.button = {};
+        if (b) b->cancelPress(pointer); // st may be stale after the handlers
+        list = nullptr;
+        if (auto again = m_pointers.find(pointer); again != m_pointers.end()) list = again->second.scroll.get();
+        if (!list) return;
+    }
+    list->dragBy(at - from);
+}
+
+void UiSystem::pointerUp(World& world, int pointer, glm::vec2 at) {
+    auto it = m_pointers.find(pointer);
+    if (it == m_pointers.end()) return;
+    Button* b = it->second.button.get();
+    m_pointers.erase(it);
+    if (!b || !b->heldBy(pointer)) return;
+    SceneObject* hit = hitTest(world, at);
+    b->pointerUp(pointer, hit && nearest<Button>(hit) == b);
+}
+
+void UiSystem::wheel(World& world, glm::vec2 at, float steps) {
+    if (!std::isfinite(steps) || steps == 0) return;
+    SceneObject* hit = hitTest(world, at);
+    if (ScrollList* list = hit ? nearest<ScrollList>(hit) : nullptr) list->wheel(steps);
+}
+
+// ---- Drawing
+
+void UiSystem::buildDrawList(World& world, DrawList2D& list) {
+    list.clear();
+    const std::vector<UiNode> nodes = collect(world);
+
+    const glm::ivec2 screen = world.app().screenSize();
+    if (screen.x <= 0 || screen.y <= 0) {
+        if (!m_warnedEmptyWindow)
+            world.log().warning("UI: the window has no area (" + std::to_string(screen.x) + " x " +
+                                std::to_string(screen.y) + "); nothing is drawn");
+        m_warnedEmptyWindow = true;
+        return;
+    }
+    m_warnedEmptyWindow = false;
+
+    // Bring every text up to date first: laying one out can grow the shared atlas and move
+    // the glyphs of texts laid out before it, which then need another pass.
+    std::vector<std::pair<const UiNode*, UiText*>> texts;
+    for (const UiNode& n : nodes)
+        for (UiText* t : n.object->getComponents<UiText>())
+            if (t->enabled()) texts.push_back({&n, t});
+    if (!m_fonts) {
+        if (!texts.empty() && !m_warnedNoFonts)
+            world.log().warning("UI: no font stack set; texts are not drawn");
+        m_warnedNoFonts = !texts.empty() || m_warnedNoFonts;
+    } else {
+        for (int pass = 0; pass < 3; ++pass) {
+            bool changed = false;
+            for (auto& [n, t] : texts) changed = t->refresh(n->place, m_fonts) || changed;
+            if (!changed) break;
+        }
+    }
+
+    for (const UiNode& n : nodes)
+        for (const auto& c : n.object->components()) {
+            if (!c->enabled()) continue;
+            if (auto* img = dynamic_cast<const UiImage*>(c.get())) addImage(n, *img, list);
+            else if (auto* txt = dynamic_cast<const UiText*>(c.get()); txt && m_fonts) addText(n, *txt, list);
+        }
+}
+
+namespace {
+
+void setClip(Quad2D& q, const UiNode& n) {
+    if (!n.clipped) return;
+    q.clipMin = n.clip.min;
+    q.clipMax = n.clip.max;
+}
+
+} // namespace
+
+void UiSystem::addImage(const UiNode& n, const UiImage& image, DrawList2D& list) const {
+    const glm::vec4 colour = image.finalColour(n.alpha);
+    const UiRect r = image.drawnRect(n.place.rect);
+    if (!(colour.a > 0) || r.empty()) return;
+
+    Quad2D q;
+    const auto corners = n.place.windowCorners(r);
+    std::copy(corners.begin(), corners.end(), q.corners);
+    if (const Sprite& s = image.sprite()) {
+        q.texture = s.image.get();
+        q.uv[0] = s.uvMin;
+        q.uv[1] = {s.uvMax.x, s.uvMin.y};
+        q.uv[2] = s.uvMax;
+        q.uv[3] = {s.uvMin.x, s.uvMax.y};
+    }
+    q.colour = colour;
+    q.size = {glm::distance(corners[0], corners[1]), glm::distance(corners[0], corners[3])};
+    if (image.cornerRadius() > 0) {
+        const glm::vec2 local = r.size();
+        const float pixelsPerUnit = std::min(q.size.x / local.x, q.size.y / local.y);
+        q.cornerRadius = std::min(image.cornerRadius() * pixelsPerUnit, std::min(q.size.x, q.size.y) * 0.5f);
+    }
+    setClip(q, n);
+    list.quads.push_back(q);
+}
+
+void UiSystem::addText(const UiNode& n, const UiText& text, DrawList2D& list) const {
+    const Image* atlas = m_fonts->atlas().get();
+    const float s = text.layoutScale();
+    glm::vec4 colour = text.colour();
+    colour.a *= n.alpha;
+    if (!atlas || !(s > 0) || !(colour.a > 0)) return;
+
+    // Glyph boxes are in window pixels from the rect's top-left, y down; back to UI units.
+    const UiRect& r = n.place.rect;
+    for (const PlacedGlyph& g : text.currentLayout().glyphs) {
+        const UiRect local{{r.min.x + g.min.x / s, r.max.y - g.max.y / s},
+                           {r.min.x + g.max.x / s, r.max.y - g.min.y / s}};
+        Quad2D q;
+        const auto corners = n.place.windowCorners(local);
+        std::copy(corners.begin(), corners.end(), q.corners);
+        q.uv[0] = g.uvMin;
+        q.uv[1] = {g.uvMax.x, g.uvMin.y};
+        q.uv[2] = g.uvMax;
+        q.uv[3] = {g.uvMin.x, g.uvMax.y};
+        q.colour = colour;
+        q.texture = atlas;
+        q.alphaOnly = true;
+        q.size = g.max - g.min;
+        setClip(q, n);
+        list.quads.push_back(q);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// The UI system: holds the font stack, turns the frame's pointer events into button presses,
+// releases, clicks and scroll drags, and builds the 2D draw list of every canvas.
+//
+// Draw order is hierarchy pre-order under each canvas (later on top); canvases go by sort
+// order, then hierarchy order. Hits pick the top-most active raycast target in that order: an
+// inactive object hides its whole subtree, a UiGroup that does not block raycasts lets hits
+// through its subtree, and scroll lists clip their children for hits as for drawing. A hit
+// goes to the nearest Button (and the nearest ScrollList) at or above the object that was hit.
+#include <map>
+#include <utility>
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiPlacement.h"
+
+namespace engine {
+
+class Button;
+class ScrollList;
+class SceneObject;
+class UiImage;
+class UiText;
+class World;
+
+// One active UI object as the system sees it this frame.
+struct UiNode {
+    SceneObject* object = nullptr;
+    UiPlacement place;
+    float alpha = 1;            // product of the enabled UiGroup alphas on the way down
+    bool raycastable = true;    // no UiGroup on the way lets hits through
+    bool clipped = false;       // under a scroll list: only `clip` shows and takes hits
+    UiRect clip;                // window pixels (min top-left)
+};
+
+class UiSystem : public EngineSystem {
+public:
+    explicit UiSystem(std::shared_ptr<FontStack> fonts = nullptr) : m_fonts(std::move(fonts)) {}
+
+    // The font stack texts are laid out with (nullptr: texts are not drawn, one log line).
+    const std::shared_ptr<FontStack>& fonts() const { return m_fonts; }
+    void setFonts(std::shared_ptr<FontStack> fonts) { m_fonts = std::move(fonts); }
+
+    // Dispatches the frame's pointer events (window pixels) to buttons and scroll lists.
+    void pointerEvents(World& world) override;
+
+    // Replaces the list's contents with the quads of every active image and text, in draw order.
+    // Glyphs are alpha-only quads on the font stack's atlas.
+    void buildDrawList(World& world, DrawList2D& list);
+    // The top-most active raycast target under a window pixel, or nullptr.
+    SceneObject* hitTest(World& world, glm::vec2 windowPixel) const;
+    // Every active object under an enabled canvas, in draw order, with its placement.
+    std::vector<UiNode> collect(World& world) const;
+
+    // The button a pointer is pressing (nullptr: none, or the pointer is up).
+    Button* pressedBy(int pointer) const;
+    // Whether the pointer is down and dragging a scroll list.
+    bool dragging(int pointer) const;
+
+private:
+    struct PointerState {
+        Ref<Button> button;         // read as null once the object is removed
+        Ref<ScrollList> scroll;
+        glm::vec2 downAt{0, 0};
+        glm::vec2 lastAt{0, 0};
+        bool dragging = false;
+    };
+
+    void pointerDown(World& world, int pointer, glm::vec2 at);
+    void pointerMove(int pointer, glm::vec2 at);
+    void pointerUp(World& world, int pointer, glm::vec2 at);
+    void wheel(World& world, glm::vec2 at, float steps);
+    void visit(const SceneObject& o, const UiPlacement& parent, UiNode inherited, std::vector<UiNode>& out) const;
+    void addImage(const UiNode& node, const UiImage& image, DrawList2D& list) const;
+    void addText(const UiNode& node, const UiText& text, DrawList2D& list) const;
+
+    std::shared_ptr<FontStack> m_fonts;
+    std::map<int, PointerState> m_pointers;
+    bool m_warnedNoFonts = false;
+    bool m_warnedEmptyWindow = false;
+};
+
+} // namespace engine

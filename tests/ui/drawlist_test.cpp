@@ -1,0 +1,146 @@
+// The draw list: order, what is left out, colours with group alpha and tints, sprites, corner
+// radii, and text glyph quads.
+#include "UiTestSupport.h"
+
+#include "engine/ui/UiGroup.h"
+
+using namespace engine;
+
+class DrawListTest : public uitest::UiFixture {
+protected:
+    void SetUp() override { root = &makeCanvas(); }
+    // The quads' colours' red channel, which the tests use as a name tag.
+    static std::vector<float> tags(const DrawList2D& l) {
+        std::vector<float> out;
+        for (const Quad2D& q : l.quads) out.push_back(q.colour.r);
+        return out;
+    }
+    UiImage& tagged(SceneObject& parent, float tag, glm::vec2 centre = {300, 300}) {
+        UiImage& img = makeImage(parent, "tag" + std::to_string(tag), centre, {100, 100});
+        img.setColour({tag, 1, 1, 1});
+        return img;
+    }
+    SceneObject* root = nullptr;
+};
+
+TEST_F(DrawListTest, QuadsComeInHierarchyPreOrderAndCanvasSortOrder) {
+    auto& a = tagged(*root, 0.1f);
+    tagged(a.object(), 0.2f);
+    tagged(a.object(), 0.3f);
+    tagged(*root, 0.4f);
+    auto& over = makeCanvas("over");
+    tagged(over, 0.9f);
+    EXPECT_EQ(tags(draw()), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.9f}));
+    over.getComponent<Canvas>()->setSortOrder(-1); // now beneath the first canvas
+    EXPECT_EQ(tags(draw()), (std::vector<float>{0.9f, 0.1f, 0.2f, 0.3f, 0.4f}));
+}
+
+TEST_F(DrawListTest, InactiveDisabledAndUncanvassedGraphicsAreLeftOut) {
+    auto& hidden = tagged(*root, 0.1f);
+    tagged(hidden.object(), 0.2f);
+    hidden.object().setActive(false);
+    tagged(*root, 0.3f).setEnabled(false);
+    tagged(*root, 0.4f);
+    tagged(world.createObject("loose"), 0.5f); // under no canvas
+    tagged(*root, 0.6f).setColour({0.6f, 1, 1, 0}); // fully transparent
+    EXPECT_EQ(tags(draw()), (std::vector<float>{0.4f}));
+}
+
+TEST_F(DrawListTest, GroupAlphasMultiplyDownIntoImagesAndTexts) {
+    auto& outer = makeBox(*root, "outer", {540, 960}, {600, 600});
+    outer.addComponent<UiGroup>().setAlpha(0.5f);
+    auto& inner = makeBox(outer, "inner", {300, 300}, {400, 400});
+    inner.addComponent<UiGroup>().setAlpha(0.5f);
+    UiImage& img = makeImage(inner, "img", {200, 200}, {100, 100});
+    img.setColour({1, 0, 0, 0.8f});
+    UiText& txt = inner.addComponent<UiText>();
+    txt.setText("A");
+    txt.setColour({0, 1, 0, 1});
+
+    const DrawList2D l = draw();
+    ASSERT_EQ(l.quads.size(), 2u); // the text's glyph (on inner) comes before inner's child
+    EXPECT_TRUE(l.quads[0].alphaOnly);
+    EXPECT_NEAR(l.quads[0].colour.a, 0.25f, 1e-6f);
+    EXPECT_FALSE(l.quads[1].alphaOnly);
+    EXPECT_NEAR(l.quads[1].colour.a, 0.2f, 1e-6f);
+    EXPECT_EQ(glm::vec3(l.quads[1].colour), glm::vec3(1, 0, 0)); // alpha only, not the colour
+}
+
+TEST_F(DrawListTest, ButtonStateTintMultipliesIntoTheGraphicsColour) {
+    Button& b = makeButton(*root, "b", {300, 300}, {200, 200});
+    b.graphic()->setColour({1, 0.5f, 1, 1});
+    down(px({300, 300}));
+    frame();
+    const glm::vec4 p = b.tints().pressed;
+    EXPECT_EQ(draw().quads[0].colour, glm::vec4(p.r, 0.5f * p.g, p.b, p.a));
+}
+
+TEST_F(DrawListTest, SpritesMapTheirUvsAndCanKeepTheirAspect) {
+    auto image = std::make_shared<Image>();
+    image->width = 400;
+    image->height = 100;
+    UiImage& img = makeImage(*root, "pic", {500, 500}, {200, 200});
+    img.setSprite({image, {0, 0}, {0.5f, 1}}); // the left half: 200 x 100 pixels, 2:1
+
+    Quad2D q = draw().quads.at(0);
+    EXPECT_EQ(q.texture, image.get());
+    EXPECT_EQ(q.uv[0], glm::vec2(0, 0));
+    EXPECT_EQ(q.uv[1], glm::vec2(0.5f, 0));
+    EXPECT_EQ(q.uv[2], glm::vec2(0.5f, 1));
+    EXPECT_EQ(q.uv[3], glm::vec2(0, 1));
+    EXPECT_EQ(q.size, glm::vec2(200, 200));
+
+    img.setPreserveAspect(true); // 2:1 in a square: full width, half height, centred
+    q = draw().quads.at(0);
+    EXPECT_EQ(q.size, glm::vec2(200, 100));
+    EXPECT_EQ(q.corners[0], px({400, 550}));
+    EXPECT_EQ(q.corners[2], px({600, 450}));
+    EXPECT_EQ(ui->hitTest(world, px({500, 590})), &img.object()); // hits keep the whole rect
+
+    img.setSprite({});
+    EXPECT_EQ(draw().quads.at(0).texture, nullptr); // plain colour
+}
+
+TEST_F(DrawListTest, CornerRadiusScalesWithTheCanvasAndIsCapped) {
+    UiImage& img = makeImage(*root, "pill", {500, 500}, {300, 100});
+    img.setCornerRadius(20);
+    struct Case { glm::ivec2 window; float radius, capped; };
+    for (const Case c : {Case{{1080, 1920}, 20, 50}, Case{{540, 960}, 10, 25}}) {
+        setWindow(c.window.x, c.window.y);
+        img.setCornerRadius(20);
+        EXPECT_FLOAT_EQ(draw().quads.at(0).cornerRadius, c.radius);
+        img.setCornerRadius(500); // more than half the short side: a pill, not a broken shape
+        EXPECT_FLOAT_EQ(draw().quads.at(0).cornerRadius, c.capped);
+    }
+}
+
+TEST_F(DrawListTest, GlyphsBecomeAlphaOnlyQuadsOnTheAtlasInsideTheRect) {
+    for (glm::ivec2 w : {glm::ivec2(1080, 1920), glm::ivec2(540, 960)}) {
+        setWindow(w.x, w.y);
+        const float s = root->getComponent<Canvas>()->scale();
+        auto& box = makeBox(*root, "label", {540, 960}, {400, 100});
+        UiText& t = box.addComponent<UiText>();
+        TextStyle style;
+        style.size = 40;
+        t.setStyle(style);
+        t.setText("Go ok"); // four glyphs; the fake font sets them left and top
+        t.setColour({1, 1, 0, 1});
+
+        const DrawList2D l = draw();
+        ASSERT_EQ(l.quads.size(), 4u);
+        for (const Quad2D& q : l.quads) {
+            EXPECT_TRUE(q.alphaOnly);
+            EXPECT_EQ(q.texture, fonts->atlas().get());
+            EXPECT_EQ(q.colour, glm::vec4(1, 1, 0, 1));
+            EXPECT_EQ(q.uv[2], glm::vec2(0.5f, 0.5f));
+        }
+        // The first glyph sits at the rect's top-left, 20 x 40 units, in window pixels.
+        EXPECT_EQ(l.quads[0].corners[0], px({340, 1010}));
+        EXPECT_EQ(l.quads[0].corners[2], px({360, 970}));
+        // The third starts after "Go" and the space.
+        EXPECT_EQ(l.quads[2].corners[0], px({400, 1010}));
+        EXPECT_EQ(l.quads[0].size, glm::vec2(20, 40) * s);
+        world.remove(box);
+        frame();
+    }
+}
