@@ -1,47 +1,49 @@
 #include "app/GameApp.h"
 
-#include <chrono>
-#include <filesystem>
-#include <memory>
-
-#include "engine/core/World.h"
+#include "app/Backends.h"
+#include "app/Showcase.h"
+#include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/FramePacer.h"
+#include "engine/render/Renderer.h"
+#include "game/scenes/Scenes.h"
 
 namespace app {
 
 namespace {
-
-constexpr float kHeadlessFrame = 1.0f / 80.0f;
-
-std::filesystem::path defaultDataDir() {
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local/share/quorvane";
-    return std::filesystem::current_path() / "quorvane-data";
+constexpr float kFixedFrame = 1.0f / 80.0f;
 }
 
-// The start-up scene until the game's own scenes exist: an empty scene.
-void buildStartup(engine::World&) {}
-
-} // namespace
-
 int runGame(const Options& options) {
-    engine::World world;
-    const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDir() : std::filesystem::path(options.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (!world.log().openFile(dataDir / "quorvane.log"))
-        world.log().warning("log file could not be opened in " + dataDir.string());
-    world.setPreferences(std::make_unique<engine::JsonFilePreferences>(dataDir / "prefs.json", world.log()));
-    const auto seed = options.seed.value_or(static_cast<std::uint32_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
-    world.setRandom(std::make_unique<engine::SeededRandom>(seed));
+    Backends b = makeBackends(options);
+    engine::World& world = *b.world;
 
-    world.registerScene("startup", buildStartup);
-    world.loadScene("startup");
-    world.log().info("quorvane started headless, seed " + std::to_string(seed));
+    game::scenes::registerScenes(world);
+    registerShowcase(world);
+    world.loadScene(options.showcase ? kShowcaseScene : game::scenes::kStartup);
 
-    const std::uint64_t frames = options.frames.value_or(1);
-    for (std::uint64_t i = 0; i < frames && !world.app().quitRequested(); ++i) world.runFrame(kHeadlessFrame);
+    engine::FramePacer pacer;
+    const std::uint64_t limit = options.frames.value_or(0); // 0: until the game quits
+    // Scripted runs (headless, or a wall clock given) use a fixed frame time, so they repeat exactly.
+    const bool fixedFrames = !b.window || b.manualClock;
+    for (std::uint64_t frame = 1; limit == 0 || frame <= limit; ++frame) {
+        if (b.window) {
+            if (!b.window->pollEvents(world)) break;
+            b.renderer->setViewportSize(b.window->drawableSize());
+        }
+        if (world.app().quitRequested()) break;
+        if (frame == limit && !options.screenshot.empty()) world.captureScreen(options.screenshot);
+        const float dt = fixedFrames ? kFixedFrame : pacer.beginFrame();
+        if (b.manualClock) b.manualClock->advanceSeconds(dt);
+        world.runFrame(dt);
+        if (b.window) {
+            b.window->swap();
+            if (!fixedFrames) pacer.waitForNextFrame(world.time().targetFrameRate());
+        }
+    }
     world.log().info("quorvane ran " + std::to_string(world.time().frameCount()) + " frames");
+    world.prefs().save();
+    // The world goes before the window, while its GL context is still current.
+    b.world.reset();
     return 0;
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+// Puts together a world with the services and engine systems the options ask for.
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "engine/core/World.h"
+
+namespace engine {
+class DesktopWindow;
+class Renderer;
+class UiSystem;
+}
+
+namespace app {
+
+struct Backends {
+    std::unique_ptr<engine::DesktopWindow> window;   // null when headless
+    std::unique_ptr<engine::World> world;
+    engine::Renderer* renderer = nullptr;
+    engine::UiSystem* ui = nullptr;
+    engine::ManualClock* manualClock = nullptr;      // set when the wall clock is scripted
+};
+
+// Opens the window (unless headless), then builds the world: data folder, log file,
+// preferences, random seed, clock, platform services, physics, audio, UI and the renderer.
+// A window that cannot be opened falls back to headless with a log line.
+Backends makeBackends(const Options& options);
+
+} // namespace app
