@@ -161,8 +161,8 @@ bool JsonFilePreferences::save() {
     std::string text;
     try {
         nlohmann::json doc = nlohmann::json::object();
-        for (const auto& [key, value] : m_values)
-            std::visit([&](const auto& v) { doc[key] = v; }, value);
+        for (const auto& entry : m_values)
+            std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
         // Invalid UTF-8 in a string is written as U+FFFD rather than failing the whole save.
         text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     } catch (const std::exception& e) {

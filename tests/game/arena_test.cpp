@@ -61,8 +61,12 @@ TEST_F(Arena, EightyOneTilesNamedPlacedAndTaggedByTheRules) {
         for (auto* v : t->tiles) shown += v->activeSelf() ? 1 : 0;
         EXPECT_EQ(shown, 1);
         const bool tagged = t->tiles[0]->hasTag("Asphalt");
-        if (x == 0 || x == 8 || z == 0 || z == 8 || (x == 4 && z == 4)) EXPECT_FALSE(tagged) << x << "," << z;
-        if (x == 4 && z == 4) EXPECT_TRUE(t->tiles[0]->activeSelf());
+        if (x == 0 || x == 8 || z == 0 || z == 8 || (x == 4 && z == 4)) {
+            EXPECT_FALSE(tagged) << x << "," << z;
+        }
+        if (x == 4 && z == 4) {
+            EXPECT_TRUE(t->tiles[0]->activeSelf());
+        }
         free += tagged ? 1 : 0;
     }
     EXPECT_LE(free, 48);
@@ -86,7 +90,9 @@ TEST_F(Arena, ExactlyPointOneIsPlainAndJustBelowIsAVariant) {
         EXPECT_EQ(t->tiles[0]->activeSelf(), c.plain) << c.draw;
         EXPECT_EQ(t->tiles[0]->hasTag("Asphalt"), c.plain);
         EXPECT_EQ(t->tiles[1]->activeSelf(), !c.plain); // with two entries every variant is entry 1
-        if (!c.plain) EXPECT_EQ(r->calls.back().max, 2);
+        if (!c.plain) {
+            EXPECT_EQ(r->calls.back().max, 2);
+        }
         EXPECT_TRUE(r->script.empty());
     }
 }
@@ -281,7 +287,9 @@ TEST_F(Arena, ShadowsStayAtTheirOffsetAndTheGroundShadowGoesOnLanding) {
         quad.addComponent<game::ShadowQuad>();
         w->runFrame(kFrame);
         EXPECT_EQ(quad.removed(), c.removed) << c.parentHeight;
-        if (!c.removed) EXPECT_NEAR(quad.position().y, 0.01f, 1e-5);
+        if (!c.removed) {
+            EXPECT_NEAR(quad.position().y, 0.01f, 1e-5);
+        }
     }
 }
 

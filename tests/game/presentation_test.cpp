@@ -117,9 +117,11 @@ TEST_F(Sound, OptionsRestoreTheStoredModeAndAFreshInstallPressesMusic) {
         const int saves = w2->prefs().saveCount();
         w2->runFrame(kFrame);
         EXPECT_EQ(game::GlobalVars::sounds, c.mode);
-        for (int i = 0; i < 3; ++i)
-            if (c.pressed >= 0) EXPECT_EQ(p.t[i]->is_pressed, i == c.pressed);
-            else EXPECT_TRUE(p.t[i]->is_pressed); // an unknown mode changes no toggle
+        for (int i = 0; i < 3; ++i) {
+            // An unknown mode changes no toggle.
+            const bool expected = c.pressed >= 0 ? i == c.pressed : true;
+            EXPECT_EQ(p.t[i]->is_pressed, expected);
+        }
         EXPECT_EQ(w2->prefs().hasKey("sound_options"), c.keyAfter || c.stored.has_value());
         EXPECT_EQ(w2->prefs().saveCount() > saves, c.keyAfter);
     }

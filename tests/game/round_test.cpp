@@ -1,0 +1,167 @@
+// A whole seeded round on the real game scene, headless: play, dismiss the hint, steer into
+// loose cars, crash, and read the game-over screen and the store.
+#include <cmath>
+
+#include "GameFixture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiSystem.h"
+#include "game/arena/Tile.h"
+#include "game/scenes/Scenes.h"
+#include "game/vehicles/FollowerController.h"
+
+using namespace gametest;
+
+namespace {
+
+class Round : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        w = makeWorld();
+        w->setRandom(std::make_unique<engine::SeededRandom>(7));
+        w->addSystem(std::make_unique<engine::UiSystem>(engine::FontStack::loadDefault(w->log())));
+        w->addSystem(std::make_unique<engine::NullRenderer>());
+        w->app().setScreenSize({540, 960});
+        game::scenes::registerScenes(*w);
+        w->loadScene(game::scenes::kStartup);
+        frames(*w, 3);
+    }
+
+    // A tap on the centre of the named UI object, as a player's finger would do it.
+    void tap(const char* name) {
+        auto* o = w->find(name);
+        ASSERT_NE(o, nullptr) << name;
+        auto* rect = o->getComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr) << name;
+        const glm::vec2 at = rect->windowCenter();
+        w->input().queuePointer({engine::PointerEvent::Type::Down, 1, at, 0});
+        w->runFrame(kFrame);
+        w->input().queuePointer({engine::PointerEvent::Type::Up, 1, at, 0});
+        w->runFrame(kFrame);
+    }
+
+    // Whether a car standing at (x, z) would have a floor under it.
+    bool floorAt(float x, float z) const {
+        for (auto* tile : w->findAllNamed("asphalt")) {
+            const glm::vec3 p = tile->position(); // a tile covers (p.x - 2 .. p.x, p.z .. p.z + 2)
+            if (x < p.x - 2 || x > p.x || z < p.z || z > p.z + 2) continue;
+            for (auto* variant : tile->children()) {
+                if (!variant->activeInHierarchy()) continue;
+                for (auto* box : variant->getComponentsInChildren<engine::BoxCollider>())
+                    if (!box->isTrigger() && !box->object().getComponent<engine::RigidBody>()) return true;
+            }
+            return false;
+        }
+        return false;
+    }
+
+    // Steers towards the loose car, turning away from holes and the edge just ahead.
+    void steer(game::PlayerController& car) {
+        const glm::vec3 pos = car.object().position();
+        const glm::vec3 f = car.object().forward();
+        const glm::vec3 right(f.z, 0, -f.x);
+        int turn = 0;
+        const glm::vec3 ahead = pos + f * 1.6f;
+        if (!floorAt(ahead.x, ahead.z)) {
+            // Turn to the side that has floor; prefer the arena's centre.
+            turn = glm::dot(-pos, right) > 0 ? 1 : -1;
+        } else if (auto* target = looseCar()) {
+            const glm::vec3 d = target->position() - pos;
+            const float side = glm::dot(glm::normalize(glm::vec3(d.x, 0, d.z)), right);
+            const float front = glm::dot(d, f);
+            if (front < 0 || std::fabs(side) > 0.12f) turn = side >= 0 ? 1 : -1;
+        }
+        car.TurnRight(turn > 0);
+        car.TurnLeft(turn < 0);
+    }
+
+    engine::SceneObject* looseCar() const {
+        for (auto* o : w->findAllWithTag("Follower")) {
+            auto* fc = o->getComponent<game::FollowerController>();
+            if (fc && !fc->follow) return o;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<engine::World> w;
+};
+
+TEST_F(Round, PlayAdoptCrashAndTheGameOverScreen) {
+    ASSERT_EQ(w->activeSceneName(), "game");
+    auto* core = game::GameCore::instance.get();
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(w->findAllNamed("asphalt").size(), 81u);
+    EXPECT_EQ(w->prefs().getInt("launches"), 1);
+    const int moneyBefore = core->money;
+
+    // First launch: the consent question comes up after a second and covers the screens.
+    frames(*w, 90);
+    ASSERT_TRUE(w->find("gdprpopup") != nullptr);
+    tap("btn_consent_non_personalised");
+    EXPECT_EQ(w->find("gdprpopup"), nullptr);
+    EXPECT_EQ(w->prefs().getInt("PA#1"), 1);
+
+    tap("btn_play");
+    ASSERT_TRUE(core->pnl_running->activeSelf());
+    ASSERT_NE(looseCar(), nullptr);
+    EXPECT_TRUE(playing(*w, "snd_music_main"));
+    tap("btn_how_to_play");
+    ASSERT_FALSE(core->pnl_how_to_play->activeSelf());
+
+    auto* car = core->player->getComponent<game::PlayerController>();
+    // Collect cars for up to 60 s of play, steering from what the scene shows.
+    int frame = 0;
+    for (; frame < 80 * 60 && core->score < 4 && !core->gameover; ++frame) {
+        steer(*car);
+        w->runFrame(kFrame);
+    }
+    ASSERT_FALSE(core->gameover) << "crashed after " << core->score << " cars";
+    EXPECT_GE(core->score, 4);
+    EXPECT_EQ(core->snake_length, core->score);
+    int adopted = 0;
+    for (auto* o : w->findAllWithTag("Follower"))
+        adopted += o->getComponent<game::FollowerController>()->follow ? 1 : 0;
+    EXPECT_EQ(adopted, core->snake_length);
+    EXPECT_EQ(core->t_score->text(), std::to_string(core->score));
+
+    // A banknote, if one lies on the arena, is worth 5.
+    if (auto* note = w->find("money")) {
+        const int m = core->money;
+        note->deliverTriggerEnter(*core->player.get());
+        EXPECT_EQ(core->money, m + 5);
+    }
+
+    // Drive straight off the arena.
+    car->TurnLeft(false);
+    car->TurnRight(false);
+    for (int i = 0; i < 80 * 20 && !core->gameover; ++i) w->runFrame(kFrame);
+    ASSERT_TRUE(core->gameover);
+    EXPECT_TRUE(car->stopped);
+    for (int i = 0; i < 80 * 4 && !core->pnl_gameover->activeSelf(); ++i) w->runFrame(kFrame);
+    ASSERT_TRUE(core->pnl_gameover->activeSelf());
+    EXPECT_FALSE(core->pnl_running->activeSelf());
+    EXPECT_EQ(core->t_final_score->text(), std::to_string(core->score));
+    EXPECT_EQ(core->best_score, core->score);
+    EXPECT_EQ(w->prefs().getInt("best_score"), core->score);
+    EXPECT_EQ(w->prefs().getInt("money"), core->money);
+    EXPECT_GE(core->money, moneyBefore);
+
+    // Play again: a fresh scene with the stored best score.
+    tap("btn_play_again");
+    frames(*w, 2);
+    auto* next = game::GameCore::instance.get();
+    EXPECT_TRUE(next->pnl_start->activeSelf());
+    EXPECT_EQ(next->best_score, w->prefs().getInt("best_score"));
+    EXPECT_EQ(w->log().errorCount(), 0u);
+}
+
+TEST_F(Round, TheTitleComesUpWithoutWarnings) {
+    frames(*w, 200);
+    EXPECT_EQ(w->log().warningCount(), 0u) << (w->log().lines().empty() ? "" : w->log().lines().back());
+    EXPECT_EQ(w->log().errorCount(), 0u);
+}
+
+} // namespace
