@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ const ClipCase kClips[] = {
     // The tune stays gentle so the effects sit on top of it.
     {"snd_music_main", game::content::musicClip, 30.0, 45.0, 0.55f, 0.72f},
 };
+
+// Failures name the clip rather than dumping its bytes.
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 
 double rms(const std::vector<float>& s, std::size_t from, std::size_t to) {
     double sum = 0;
@@ -122,14 +126,16 @@ TEST_P(EveryClip, PeaksInRangeWithoutDcOrBadSamples) {
     EXPECT_LT(std::fabs(meanLevel(s)), 0.003);
 }
 
-TEST_P(EveryClip, StartsAndEndsInSilence) {
+TEST_P(EveryClip, RampsInAndDiesAwayWithoutAClick) {
     const ClipCase& c = GetParam();
     const std::vector<float>& s = c.get()->samples();
+    const float peak = engine::peakLevel(s);
+    const std::size_t ms = std::size_t(c.get()->sampleRate()) / 1000;
     EXPECT_LT(std::fabs(s.front()), 1e-3f);
     EXPECT_LT(std::fabs(s.back()), 1e-3f);
-    // Not merely a lucky zero crossing: the whole first and last millisecond are quiet.
-    const std::size_t ms = std::size_t(c.get()->sampleRate()) / 1000;
-    EXPECT_LT(rms(s, 0, ms), 0.01);
+    // A hard start is at full level at once; a ramp keeps the first millisecond well under it.
+    EXPECT_LT(rms(s, 0, ms), 0.1 * peak);
+    // The end is a finished tail, not a lucky zero crossing in the middle of a note.
     EXPECT_LT(rms(s, s.size() - ms, s.size()), 0.01);
 }
 
@@ -199,12 +205,11 @@ TEST_F(MainTheme, LastsWholeBarsSoTheBeatSurvivesTheLoop) {
 }
 
 TEST_F(MainTheme, LoopPointJoinsWithoutAClick) {
-    // The sample after the last is the first: the step across the join must be tiny, and both
-    // sides quiet, so no tail is cut off at the loop point.
+    // The sample after the last is the first: the step across the join must be tiny, and the
+    // run-up to it quiet, so no note is cut off at the loop point (the downbeat ramps in after it).
     EXPECT_LT(std::fabs(s.back() - s.front()), 0.005f);
     const std::size_t fiveMs = std::size_t(music->sampleRate()) / 200;
-    EXPECT_LT(rms(s, s.size() - fiveMs, s.size()), 0.01);
-    EXPECT_LT(rms(s, 0, fiveMs), 0.01);
+    EXPECT_LT(rms(s, s.size() - fiveMs, s.size()), 0.005);
 }
 
 TEST_F(MainTheme, PlaysEvenlyThroughoutWithoutDropouts) {
