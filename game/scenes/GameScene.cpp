@@ -22,6 +22,7 @@
 #include "game/content/CarPictures.h"
 #include "game/content/SoundContent.h"
 #include "game/flow/GameCore.h"
+#include "game/flow/GetNewCarNotice.h"
 #include "game/flow/HideObject.h"
 #include "game/platform/gdprshowing.h"
 #include "game/presentation/SoundManager.h"
@@ -117,6 +118,7 @@ void buildTitle(World& w, Screens& s) {
     GameCore& core = *s.core;
     auto& start = ui::panel(w, *s.canvas, "pnl_start");
     core.pnl_start = &start;
+    ui::image(w, start, "img_title_band", ui::kTop, {0, 0}, {1080, 470}, {0.04f, 0.06f, 0.15f, 0.45f});
     ui::text(w, start, "t_title", "QUORVANE", ui::kTop, {0, -170}, {1000, 220}, 170, kInk);
     ui::text(w, start, "t_subtitle", "collect as many cars as you can!", ui::kTop, {0, -360}, {900, 80}, 44,
              {1, 1, 1, 0.85f});
@@ -142,7 +144,9 @@ void buildTitle(World& w, Screens& s) {
     core.pnl_to_go = &toGo;
     core.t_money_to_go = &ui::text(w, toGo, "t_money_to_go", "100", ui::kCentre, {-110, 0}, {200, 90}, 60, kGold,
                                    engine::HAlign::Right);
-    ui::text(w, toGo, "t_to_go", "to go", ui::kCentre, {110, 0}, {240, 90}, 52, kInk, engine::HAlign::Left);
+    ui::text(w, toGo, "t_to_go", "to go", ui::kCentre, {135, 0}, {240, 90}, 52, kInk, engine::HAlign::Left);
+    getNew.object().setActive(false);
+    toGo.addComponent<GetNewCarNotice>();
 
     // Corner buttons; the middle of the row is kept for the shop, the free gift and the awards.
     ui::button(w, start, "btn_credits", "credits", ui::kBottomLeft, {60, 110}, {250, 120}, kMuted,
