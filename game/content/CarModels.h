@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 namespace engine {
 class SceneObject;
 class World;
@@ -19,6 +21,9 @@ enum class CarUse { Player, Loose };
 int carModelCount();
 // The cars' display names, in car order.
 const std::vector<std::string>& carNames();
+// The main colour of car `index` (0-based), for pictures and cards of the car; out-of-range
+// indices give white.
+glm::vec4 carColour(int index);
 // Builds car model `index` (0-based) as a child of `parent`, facing +z, wheels on y = 0, about
 // 1 unit wide and 1.6 long. Returns the model's root object (named after the car).
 engine::SceneObject& buildCarModel(engine::World& world, engine::SceneObject& parent, int index, CarUse use);

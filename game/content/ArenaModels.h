@@ -1,0 +1,42 @@
+#pragma once
+// The meshes of the arena and its pickups, each built once per process and shared by every
+// object that shows it (so repeated tiles, coins and pieces are drawn instanced).
+#include <glm/vec3.hpp>
+
+#include "game/content/ModelKit.h"
+
+namespace game::content::arena {
+
+// Tile geometry, in the frame of a tile variant (centred on the tile, top face at y = 0).
+inline constexpr float kTileSize = 2.0f;
+inline constexpr float kSlabDepth = 0.5f;
+inline constexpr float kPitDepth = 1.4f;
+
+// A 2 x 0.5 x 2 asphalt slab with its road markings and kerb stripes on the sides.
+const MeshPtr& asphaltSlab();
+// The hole: a dark pit with a hazard rim, open at the top.
+const MeshPtr& holePit();
+
+// A golden hex coin standing on one flat side, centred on its own middle.
+const MeshPtr& hexCoin();
+inline constexpr float kCoinRadius = 0.23f;
+// Height of a standing coin's centre above the ground it stands on.
+inline constexpr float kCoinCentreHeight = kCoinRadius * 0.866f + 0.003f;
+
+// A hex piece (white, to be tinted), centred; corners on x.
+const MeshPtr& hexPiece();
+inline constexpr float kHexRadius = 0.28f;
+inline constexpr float kHexHeight = 0.22f;
+
+// The banknote: two notes on each other, tilted, centred on their middle.
+const MeshPtr& banknote();
+// A pair of scissors, opened, lying flat on the xz plane, blades towards +z, about 1 across.
+const MeshPtr& scissors();
+
+// Everything around the arena: the terraced rock under it (open at the top, so holes show their
+// pits), the fields, water, trees and houses far below, and a few clouds.
+const MeshPtr& scenery();
+// The height of the far ground below the arena.
+inline constexpr float kGroundHeight = -14.0f;
+
+} // namespace game::content::arena

@@ -1,0 +1,169 @@
+#include "game/content/CarModelParts.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/arena/ShadowQuad.h"
+#include "game/content/Palette.h"
+#include "game/vehicles/ModelAnimation.h"
+
+namespace game::content {
+
+using glm::vec3;
+using glm::vec4;
+namespace pal = palette;
+
+Shape shapeOf(const PartList& parts) {
+    Shape s;
+    s.mesh = parts.bakeCentred(s.centre);
+    return s;
+}
+
+namespace {
+
+struct Outfit {
+    vec4 shirt;
+    vec4 trousers;
+    vec4 skin;
+};
+
+// Body, arms, head and face: everything but the headgear.
+void addPerson(PartList& p, const Outfit& o) {
+    p.box({0.14f, 0.12f, 0.08f}, {0, 0.06f, 0}, o.trousers);
+    p.box({0.17f, 0.13f, 0.10f}, {0, 0.185f, 0}, o.shirt);
+    for (float x : {-0.105f, 0.105f}) {
+        p.box({0.04f, 0.10f, 0.06f}, {x, 0.195f, 0}, o.shirt);
+        p.box({0.035f, 0.03f, 0.05f}, {x, 0.13f, 0}, o.skin);
+    }
+    p.box({0.10f, 0.10f, 0.10f}, {0, 0.30f, 0}, o.skin);
+    for (float x : {-0.022f, 0.022f}) p.box({0.016f, 0.018f, 0.01f}, {x, 0.31f, 0.052f}, pal::kBlack);
+}
+
+Shape makeFigure(Figure kind) {
+    PartList p;
+    switch (kind) {
+    case Figure::Driver:
+        addPerson(p, {{0.22f, 0.52f, 0.92f, 1}, pal::kTrousers, pal::kSkin});
+        p.box({0.106f, 0.035f, 0.106f}, {0, 0.36f, -0.004f}, pal::kHair);
+        break;
+    case Figure::Passenger:
+        addPerson(p, {{0.86f, 0.32f, 0.62f, 1}, {0.30f, 0.30f, 0.34f, 1}, pal::kSkinDark});
+        p.box({0.108f, 0.04f, 0.108f}, {0, 0.36f, -0.006f}, pal::kBlack);
+        break;
+    case Figure::Officer:
+        addPerson(p, {pal::kPoliceBlue, {0.12f, 0.14f, 0.26f, 1}, pal::kSkin});
+        p.box({0.112f, 0.04f, 0.112f}, {0, 0.365f, 0}, {0.10f, 0.14f, 0.36f, 1});
+        p.box({0.11f, 0.012f, 0.05f}, {0, 0.35f, 0.07f}, pal::kBlack);
+        p.box({0.03f, 0.03f, 0.01f}, {0, 0.37f, 0.057f}, pal::kHelmetYellow); // badge
+        break;
+    case Figure::Firefighter:
+        addPerson(p, {{0.60f, 0.50f, 0.30f, 1}, {0.48f, 0.40f, 0.24f, 1}, pal::kSkin});
+        p.box({0.176f, 0.02f, 0.106f}, {0, 0.16f, 0}, pal::kHelmetYellow); // reflective band
+        p.ball({0.072f, 0.05f, 0.078f}, {0, 0.355f, 0}, pal::kFireRed);
+        p.box({0.13f, 0.012f, 0.15f}, {0, 0.345f, -0.01f}, pal::kFireRed);
+        break;
+    case Figure::Soldier:
+        addPerson(p, {pal::kOlive, pal::kOliveDark, pal::kSkin});
+        p.ball({0.076f, 0.05f, 0.08f}, {0, 0.355f, 0}, pal::kOliveDark);
+        p.box({0.06f, 0.08f, 0.04f}, {0, 0.20f, -0.07f}, {0.36f, 0.30f, 0.18f, 1}); // backpack
+        break;
+    case Figure::Farmer:
+        addPerson(p, {{0.86f, 0.20f, 0.18f, 1}, {0.24f, 0.40f, 0.72f, 1}, pal::kSkin});
+        p.cylinder(0.12f, 0.014f, {0, 0.352f, 0}, pal::kHay, Axis::Y, 10);
+        p.cylinder(0.06f, 0.05f, {0, 0.38f, 0}, pal::kHay, Axis::Y, 8);
+        p.cylinder(0.062f, 0.012f, {0, 0.362f, 0}, pal::kFireRed, Axis::Y, 8);
+        break;
+    case Figure::Vendor:
+        addPerson(p, {pal::kWhite, {0.36f, 0.50f, 0.86f, 1}, pal::kSkin});
+        p.box({0.176f, 0.07f, 0.02f}, {0, 0.15f, 0.056f}, pal::kIceCreamPink); // apron
+        p.box({0.10f, 0.07f, 0.10f}, {0, 0.38f, 0}, pal::kWhite);
+        break;
+    case Figure::Racer:
+        addPerson(p, {pal::kWhite, pal::kWhite, pal::kSkin});
+        p.box({0.176f, 0.13f, 0.03f}, {0, 0.185f, 0.04f}, pal::kSportsOrange);
+        p.ball({0.074f, 0.068f, 0.078f}, {0, 0.32f, 0}, pal::kFireRed);
+        p.box({0.10f, 0.03f, 0.02f}, {0, 0.315f, 0.07f}, pal::kBlack); // visor
+        break;
+    }
+    return shapeOf(p);
+}
+
+} // namespace
+
+const Shape& figureShape(Figure kind) {
+    static const std::array<Shape, 8> shapes = [] {
+        std::array<Shape, 8> s;
+        for (int i = 0; i < 8; ++i) s[static_cast<std::size_t>(i)] = makeFigure(static_cast<Figure>(i));
+        return s;
+    }();
+    return shapes[static_cast<std::size_t>(kind)];
+}
+
+void addWheel(PartList& p, const vec3& centre, float radius, float width, const vec4& hub) {
+    p.cylinder(radius, width, centre, pal::kTyre, Axis::X, 10);
+    p.cylinder(radius * 0.55f, width + 0.02f, centre, hub, Axis::X, 6);
+}
+
+void addAxle(PartList& p, float x, float z, float radius, float width, const vec4& hub) {
+    for (float side : {-1.0f, 1.0f}) addWheel(p, {side * x, radius, z}, radius, width, hub);
+}
+
+void addLights(PartList& p, float x, float y, float frontZ, float backZ) {
+    for (float side : {-1.0f, 1.0f}) {
+        p.box({0.16f, 0.07f, 0.03f}, {side * x, y, frontZ}, pal::kHeadlight);
+        p.box({0.14f, 0.06f, 0.03f}, {side * x, y, backZ}, pal::kTailLight);
+    }
+}
+
+CarAssembly::CarAssembly(engine::World& world, engine::SceneObject& parent, const std::string& name, CarUse use)
+    : m_world(world), m_root(world.createObject(name, &parent)), m_use(use) {}
+
+void CarAssembly::body(const MeshPtr& mesh) { m_root.addComponent<engine::MeshRenderer>(mesh); }
+
+engine::SceneObject& CarAssembly::place(const std::string& name, const Shape& shape, const vec3& position,
+                                        const vec3& euler, engine::SceneObject& parent) {
+    auto& part = m_world.createObject(name, &parent);
+    const glm::quat turn = engine::eulerDegrees(euler);
+    part.setLocalPosition(position + turn * shape.centre);
+    part.setLocalRotation(turn);
+    part.addComponent<engine::MeshRenderer>(shape.mesh);
+    return part;
+}
+
+engine::SceneObject& CarAssembly::loose(const std::string& name, const Shape& shape, const vec3& position,
+                                        const vec3& euler, float mass) {
+    auto& part = place(name, shape, position, euler, m_root);
+    m_loose.push_back(&part);
+    if (m_use != CarUse::Player) return part;
+
+    // Riding, the part is carried by the car; the crash sets it free and turns its box on.
+    const engine::Bounds b = shape.mesh->bounds();
+    auto& body = part.addComponent<engine::RigidBody>();
+    body.setKinematic(true);
+    body.setUseGravity(true);
+    body.setMass(std::clamp(mass, 0.2f, 0.5f));
+    auto& box = part.addComponent<engine::BoxCollider>(glm::max(b.size(), vec3(0.04f)), b.centre(), false);
+    box.setEnabled(false);
+    // Its own shadow, so a thrown part shows where it will land.
+    auto& shadow = engine::addBlobShadow(part, {std::max(b.size().x, 0.15f) * 1.2f, std::max(b.size().z, 0.15f) * 1.2f},
+                                         0.35f, 0.02f);
+    shadow.addComponent<ShadowQuad>();
+    return part;
+}
+
+engine::SceneObject& CarAssembly::fixed(const std::string& name, const Shape& shape, const vec3& position,
+                                        const vec3& euler, engine::SceneObject* parent) {
+    return place(name, shape, position, euler, parent ? *parent : m_root);
+}
+
+void CarAssembly::spin(engine::SceneObject& part, const vec3& axis, float degreesPerSecond) {
+    if (!m_animation) m_animation = &m_root.addComponent<ModelAnimation>();
+    m_animation->spins.push_back({&part, axis, degreesPerSecond});
+}
+
+} // namespace game::content

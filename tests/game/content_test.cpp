@@ -1,0 +1,501 @@
+// The game's 3D content: car models for both uses, the arena tile and its variants, the
+// pickups and the surroundings.
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "GameFixture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/arena/Hex.h"
+#include "game/arena/HexMoney.h"
+#include "game/arena/Money.h"
+#include "game/arena/Scissors.h"
+#include "game/arena/ShadowQuad.h"
+#include "game/arena/Tile.h"
+#include "game/content/ArenaContent.h"
+#include "game/content/CarModels.h"
+#include "game/vehicles/BetonMixer.h"
+#include "game/vehicles/MilitaryTroopTransport.h"
+#include "game/vehicles/ModelAnimation.h"
+#include "game/vehicles/TypicalCar.h"
+
+using namespace gametest;
+using engine::BoxCollider;
+using engine::MeshRenderer;
+using engine::RigidBody;
+using engine::SceneObject;
+using game::content::CarUse;
+
+namespace {
+
+constexpr float kStep = 0.02f;
+
+// Everything under (and including) an object, inactive ones too.
+std::vector<SceneObject*> subtree(SceneObject& root) {
+    std::vector<SceneObject*> out;
+    root.visit([&](const SceneObject& o) { out.push_back(const_cast<SceneObject*>(&o)); }, true);
+    return out;
+}
+
+template <class T>
+std::vector<T*> all(SceneObject& root) {
+    return root.getComponentsInChildren<T>(true);
+}
+
+int crashComponents(const SceneObject& o) {
+    return static_cast<int>(o.getComponents<game::TypicalCar>().size() + o.getComponents<game::BetonMixer>().size() +
+                            o.getComponents<game::MilitaryTroopTransport>().size());
+}
+
+bool isBlobShadow(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p->name() == "BlobShadow") return true;
+    return false;
+}
+
+// Box of every drawn mesh under root (blob shadows left out), in root's own space.
+engine::Bounds drawnBounds(SceneObject& root) {
+    engine::Bounds b;
+    const glm::mat4 toRoot = glm::inverse(root.worldMatrix());
+    for (auto* r : all<MeshRenderer>(root)) {
+        if (!r->mesh || isBlobShadow(r->object())) continue;
+        const glm::mat4 m = toRoot * r->object().worldMatrix();
+        for (const auto& v : r->mesh->vertices) b.add(glm::vec3(m * glm::vec4(v.position, 1.0f)));
+    }
+    return b;
+}
+
+// Box of a collider in root's space (axis-aligned around its eight corners).
+engine::Bounds colliderBounds(SceneObject& root, const BoxCollider& c) {
+    engine::Bounds b;
+    const glm::mat4 m = glm::inverse(root.worldMatrix()) * c.object().worldMatrix();
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner = c.centre() + 0.5f * c.size() * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        b.add(glm::vec3(m * glm::vec4(corner, 1.0f)));
+    }
+    return b;
+}
+
+// The vertex colours of a model's body, averaged: a cheap fingerprint of its look.
+glm::vec3 averageColour(const engine::Mesh& m) {
+    glm::vec3 sum(0.0f);
+    for (const auto& v : m.vertices) sum += glm::vec3(v.colour);
+    return m.vertices.empty() ? sum : sum / static_cast<float>(m.vertices.size());
+}
+
+class Content : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        w = makeWorld();
+    }
+    SceneObject& car(int index, CarUse use) {
+        auto& holder = w->createObject("Player");
+        return game::content::buildCarModel(*w, holder, index, use);
+    }
+    std::unique_ptr<engine::World> w;
+};
+
+// ---------------------------------------------------------------- cars
+
+TEST_F(Content, TenNamedModels) {
+    const auto& names = game::content::carNames();
+    ASSERT_EQ(game::content::carModelCount(), 10);
+    ASSERT_EQ(names.size(), 10u);
+    EXPECT_EQ(names[0], "Taxi");
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(car(i, CarUse::Loose).name(), names[static_cast<std::size_t>(i)]);
+}
+
+TEST_F(Content, EveryCarHasItsOwnCardColour) {
+    for (int a = 0; a < 10; ++a)
+        for (int b = a + 1; b < 10; ++b)
+            EXPECT_GT(glm::length(game::content::carColour(a) - game::content::carColour(b)), 0.1f) << a << " / " << b;
+    EXPECT_EQ(game::content::carColour(-1), glm::vec4(1.0f));
+    EXPECT_EQ(game::content::carColour(10), glm::vec4(1.0f));
+}
+
+class CarModel : public Content, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CarModel, PlayerModelCarriesOneCrashComponentAndPhysicsReadyLooseParts) {
+    SceneObject& model = car(GetParam(), CarUse::Player);
+    EXPECT_EQ(crashComponents(model), 1);
+    for (auto* o : subtree(model))
+        if (o != &model) {
+            EXPECT_EQ(crashComponents(*o), 0) << o->name();
+        }
+
+    const auto bodies = all<RigidBody>(model);
+    ASSERT_GE(bodies.size(), 2u);
+    for (auto* rb : bodies) {
+        SceneObject& part = rb->object();
+        SCOPED_TRACE(part.name());
+        EXPECT_TRUE(rb->isKinematic());
+        EXPECT_TRUE(rb->useGravity());
+        EXPECT_GE(rb->mass(), 0.2f);
+        EXPECT_LE(rb->mass(), 0.5f);
+        auto* box = part.getComponent<BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->enabled());
+        EXPECT_FALSE(box->isTrigger());
+        // Sized to the part: the box holds the part's own mesh and is not much bigger.
+        auto* r = part.getComponent<MeshRenderer>();
+        ASSERT_TRUE(r && r->mesh);
+        const engine::Bounds mesh = r->mesh->bounds();
+        EXPECT_LT(glm::length(box->centre() - mesh.centre()), 1e-3f);
+        EXPECT_GE(box->size().x, mesh.size().x - 1e-3f);
+        EXPECT_LE(box->size().y, mesh.size().y + 0.05f);
+        // Its own shadow, kept on the ground once it flies.
+        const auto shadows = part.getComponentsInChildren<game::ShadowQuad>(true);
+        ASSERT_EQ(shadows.size(), 1u);
+        EXPECT_EQ(shadows[0]->object().parent(), &part);
+    }
+    // Colliders only on loose parts: nothing else of the model may touch the arena.
+    for (auto* box : all<BoxCollider>(model)) EXPECT_NE(box->object().getComponent<RigidBody>(), nullptr);
+}
+
+TEST_P(CarModel, LooseModelHasNoPhysicsAndNoCrashComponent) {
+    SceneObject& model = car(GetParam(), CarUse::Loose);
+    EXPECT_TRUE(all<RigidBody>(model).empty());
+    EXPECT_TRUE(all<BoxCollider>(model).empty());
+    for (auto* o : subtree(model)) EXPECT_EQ(crashComponents(*o), 0) << o->name();
+    EXPECT_FALSE(all<MeshRenderer>(model).empty());
+}
+
+TEST_P(CarModel, SizedLikeACarWithWheelsOnTheGround) {
+    SceneObject& model = car(GetParam(), CarUse::Player);
+    EXPECT_EQ(model.localPosition(), glm::vec3(0.0f));
+    const engine::Bounds b = drawnBounds(model);
+    EXPECT_NEAR(b.min.y, 0.0f, 0.02f);                 // wheels rest on y = 0
+    EXPECT_GT(b.size().x, 0.85f);
+    EXPECT_LT(b.size().x, 1.12f);                      // about one unit wide
+    EXPECT_GT(b.size().z, 1.3f);
+    EXPECT_LT(b.size().z, 2.45f);                      // 1.6 long, long vehicles up to ~2.2 plus parts
+    EXPECT_GT(b.size().z, b.size().x);                 // longer than wide: it faces along z
+    EXPECT_NEAR(b.centre().x, 0.0f, 0.05f);            // footprint centred
+    EXPECT_NEAR(b.centre().z, 0.0f, 0.15f);
+}
+
+TEST_P(CarModel, CrashThrowsEveryLoosePartAndFreezesTheAnimation) {
+    SceneObject& model = car(GetParam(), CarUse::Player);
+    const auto bodies = all<RigidBody>(model);
+    std::vector<SceneObject*> parts;
+    for (auto* rb : bodies) parts.push_back(&rb->object());
+    w->runFrame(kStep); // starts the crash component: it collects the parts
+    ASSERT_GT(model.parent()->sendMessage("OnCrash"), 0);
+    for (auto* part : parts) {
+        SCOPED_TRACE(part->name());
+        EXPECT_EQ(part->parent(), nullptr);
+        EXPECT_FALSE(part->getComponent<RigidBody>()->isKinematic());
+        EXPECT_TRUE(part->getComponent<BoxCollider>()->enabled());
+    }
+    auto* anim = model.getComponent<game::ModelAnimation>();
+    if (anim && model.getComponent<game::TypicalCar>()) {
+        EXPECT_FALSE(anim->enabled());
+    }
+    // The thrown parts fly and fall under the physics.
+    const float before = parts[0]->position().y;
+    for (int i = 0; i < 10; ++i) w->runFrame(kStep);
+    EXPECT_GT(parts[0]->position().y, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCar, CarModel, ::testing::Range(0, 10));
+
+TEST_F(Content, MixerDrumTurnsOnItsOwnLongAxisAndStaysOnTheTruck) {
+    SceneObject& model = car(7, CarUse::Player);
+    auto* mixer = model.getComponent<game::BetonMixer>();
+    ASSERT_NE(mixer, nullptr);
+    SceneObject* drum = mixer->mixer.get();
+    ASSERT_NE(drum, nullptr);
+    EXPECT_TRUE(drum->isDescendantOf(model));
+    EXPECT_EQ(drum->getComponent<RigidBody>(), nullptr); // not a loose part
+    auto* r = drum->getComponent<MeshRenderer>();
+    ASSERT_TRUE(r && r->mesh);
+    // Long along its own z and centred on that axis, so turning about z spins it in place.
+    const engine::Bounds b = r->mesh->bounds();
+    EXPECT_GT(b.size().z, b.size().x);
+    EXPECT_NEAR(b.centre().x, 0.0f, 0.01f);
+    EXPECT_NEAR(b.centre().y, 0.0f, 0.01f);
+
+    w->runFrame(kStep);
+    model.parent()->sendMessage("OnCrash");
+    EXPECT_EQ(drum->parent(), &model);
+}
+
+TEST_F(Content, LooseMixerStillTurnsItsDrum) {
+    SceneObject& model = car(7, CarUse::Loose);
+    auto* anim = model.getComponent<game::ModelAnimation>();
+    ASSERT_NE(anim, nullptr);
+    ASSERT_EQ(anim->spins.size(), 1u);
+    EXPECT_EQ(anim->spins[0].part->name(), "Drum");
+}
+
+TEST_F(Content, TroopTransportListsEveryLoosePartAsItsGuys) {
+    SceneObject& model = car(8, CarUse::Player);
+    auto* troops = model.getComponent<game::MilitaryTroopTransport>();
+    ASSERT_NE(troops, nullptr);
+    std::set<SceneObject*> guys;
+    for (auto& g : troops->guys) guys.insert(g.get());
+    std::set<SceneObject*> loose;
+    for (auto* rb : all<RigidBody>(model)) loose.insert(&rb->object());
+    EXPECT_EQ(guys, loose); // none left on the truck, none listed that cannot fly
+    EXPECT_GE(std::count_if(guys.begin(), guys.end(), [](SceneObject* o) { return o->name() == "Soldier"; }), 2);
+}
+
+TEST_F(Content, ModelsLookDifferent) {
+    struct Look { std::string name; glm::vec3 size; glm::vec3 colour; const engine::Mesh* body; };
+    std::vector<Look> looks;
+    for (int i = 0; i < 10; ++i) {
+        SceneObject& m = car(i, CarUse::Loose);
+        auto* body = m.getComponent<MeshRenderer>();
+        ASSERT_TRUE(body && body->mesh) << i;
+        looks.push_back({m.name(), drawnBounds(m).size(), averageColour(*body->mesh), body->mesh.get()});
+    }
+    for (std::size_t a = 0; a < looks.size(); ++a)
+        for (std::size_t b = a + 1; b < looks.size(); ++b) {
+            SCOPED_TRACE(looks[a].name + " / " + looks[b].name);
+            EXPECT_NE(looks[a].body, looks[b].body);
+            const float differ = glm::length(looks[a].size - looks[b].size) + glm::length(looks[a].colour - looks[b].colour);
+            EXPECT_GT(differ, 0.03f);
+        }
+}
+
+TEST_F(Content, RepeatedModelsShareTheirMeshes) {
+    // Loose cars build every model per spawn: the meshes must be built once and drawn instanced.
+    SceneObject& a = car(2, CarUse::Loose);
+    SceneObject& b = car(2, CarUse::Player);
+    const auto ra = all<MeshRenderer>(a), rb = all<MeshRenderer>(b);
+    std::set<const engine::Mesh*> meshesA;
+    for (auto* r : ra) meshesA.insert(r->mesh.get());
+    for (auto* r : rb) EXPECT_TRUE(meshesA.count(r->mesh.get()) || isBlobShadow(r->object())) << r->object().name();
+}
+
+TEST_F(Content, UnknownModelIsLoggedAndBuildsTheFirstCar) {
+    for (int index : {-1, 10, 1000}) {
+        const auto warnings = w->log().warningCount();
+        SceneObject& m = car(index, CarUse::Player);
+        EXPECT_EQ(m.name(), "Taxi") << index;
+        EXPECT_EQ(w->log().warningCount(), warnings + 1) << index;
+    }
+}
+
+// ---------------------------------------------------------------- the tile
+
+class TileContent : public Content {
+protected:
+    void SetUp() override {
+        Content::SetUp();
+        root = &game::content::buildTile(*w);
+        tile = root->getComponent<game::Tile>();
+        ASSERT_NE(tile, nullptr);
+    }
+    // The variant holding objects with this name.
+    SceneObject* variantWith(const std::string& name) {
+        for (auto* v : tile->tiles)
+            for (auto* o : subtree(*v))
+                if (o->name() == name) return v;
+        return nullptr;
+    }
+    SceneObject* root = nullptr;
+    game::Tile* tile = nullptr;
+};
+
+TEST_F(TileContent, PlainAsphaltFirstWithASolidFloorAndNoBody) {
+    ASSERT_GE(tile->tiles.size(), 4u);
+    for (auto* v : tile->tiles) {
+        EXPECT_EQ(v->parent(), root);
+        EXPECT_TRUE(v->activeSelf());
+        EXPECT_EQ(v->tag(), "Untagged"); // Tile tags entry 0 itself, when the tile is free
+    }
+    SceneObject& plain = *tile->tiles[0];
+    EXPECT_TRUE(all<RigidBody>(plain).empty());
+    const auto boxes = all<BoxCollider>(plain);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(boxes[0]->isTrigger());
+    // The floor covers the whole square with its top at y = 0.
+    const engine::Bounds b = colliderBounds(*root, *boxes[0]);
+    EXPECT_NEAR(b.max.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(b.min.x, -2.0f, 1e-4f);
+    EXPECT_NEAR(b.max.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(b.min.z, 0.0f, 1e-4f);
+    EXPECT_NEAR(b.max.z, 2.0f, 1e-4f);
+}
+
+TEST_F(TileContent, MoneyHexesAreDrawnCoinsWithABodilessTriggerChild) {
+    SceneObject* variant = variantWith("money_hex");
+    ASSERT_NE(variant, nullptr);
+    const auto coins = [&] {
+        std::vector<SceneObject*> c;
+        for (auto* o : subtree(*variant))
+            if (o->name() == "money_hex") c.push_back(o);
+        return c;
+    }();
+    EXPECT_GE(coins.size(), 3u);
+    EXPECT_LE(coins.size(), 5u);
+    for (auto* coin : coins) {
+        EXPECT_NE(coin->getComponent<MeshRenderer>(), nullptr);
+        EXPECT_EQ(coin->getComponent<RigidBody>(), nullptr);
+        EXPECT_EQ(coin->getComponent<BoxCollider>(), nullptr);
+        const auto picks = coin->getComponentsInChildren<game::HexMoney>(true);
+        ASSERT_EQ(picks.size(), 1u);
+        SceneObject& pick = picks[0]->object();
+        EXPECT_EQ(pick.parent(), coin); // HexMoney removes its parent: the coin
+        auto* box = pick.getComponent<BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isTrigger());
+        EXPECT_EQ(pick.getComponent<RigidBody>(), nullptr);
+    }
+    // The coins stand on a floor of their own.
+    auto* floor = variant->getComponent<BoxCollider>();
+    ASSERT_NE(floor, nullptr);
+    EXPECT_FALSE(floor->isTrigger());
+}
+
+TEST_F(TileContent, HexPiecesAreSpinningDynamicBodiesOnAFloor) {
+    SceneObject* variant = variantWith("hex");
+    ASSERT_NE(variant, nullptr);
+    int pieces = 0;
+    for (auto* o : subtree(*variant)) {
+        if (o->name() != "hex") continue;
+        ++pieces;
+        auto* rb = o->getComponent<RigidBody>();
+        ASSERT_NE(rb, nullptr);
+        EXPECT_FALSE(rb->isKinematic());
+        EXPECT_TRUE(rb->useGravity());
+        auto* box = o->getComponent<BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->isTrigger());
+        EXPECT_NE(o->getComponent<game::Hex>(), nullptr);
+        EXPECT_NE(o->getComponent<MeshRenderer>(), nullptr);
+        // Resting on the floor, not sunk into it.
+        EXPECT_GE(colliderBounds(*root, *box).min.y, 0.0f);
+    }
+    EXPECT_GE(pieces, 2);
+    EXPECT_LE(pieces, 3);
+    EXPECT_NE(variant->getComponent<BoxCollider>(), nullptr);
+}
+
+TEST_F(TileContent, TheHoleHasNoColliderAtAll) {
+    int holes = 0;
+    for (auto* v : tile->tiles)
+        if (all<BoxCollider>(*v).empty()) {
+            ++holes;
+            EXPECT_FALSE(all<MeshRenderer>(*v).empty()); // the pit is drawn, so the gap shows
+        }
+    EXPECT_EQ(holes, 1);
+}
+
+TEST_F(TileContent, EveryVariantLiesWithinTheTilesSquare) {
+    for (auto* v : tile->tiles) {
+        SCOPED_TRACE(v->name());
+        engine::Bounds b = drawnBounds(*v);
+        const glm::mat4 toRoot = glm::inverse(root->worldMatrix()) * v->worldMatrix();
+        b = [&] {
+            engine::Bounds r;
+            r.add(glm::vec3(toRoot * glm::vec4(b.min, 1)));
+            r.add(glm::vec3(toRoot * glm::vec4(b.max, 1)));
+            return r;
+        }();
+        for (auto* box : all<BoxCollider>(*v)) {
+            const engine::Bounds c = colliderBounds(*root, *box);
+            b.add(c.min);
+            b.add(c.max);
+        }
+        constexpr float slack = 0.01f; // kerb paint stands proud of the side by a hair
+        EXPECT_GE(b.min.x, -2.0f - slack);
+        EXPECT_LE(b.max.x, 0.0f + slack);
+        EXPECT_GE(b.min.z, 0.0f - slack);
+        EXPECT_LE(b.max.z, 2.0f + slack);
+        EXPECT_LE(b.max.y, 0.8f); // nothing towers over the cars
+    }
+}
+
+TEST_F(TileContent, RepeatedTilesShareTheirMeshes) {
+    SceneObject& other = game::content::buildTile(*w);
+    std::set<const engine::Mesh*> first;
+    for (auto* r : all<MeshRenderer>(*root)) first.insert(r->mesh.get());
+    for (auto* r : all<MeshRenderer>(other)) EXPECT_TRUE(first.count(r->mesh.get())) << r->object().name();
+}
+
+TEST_F(TileContent, CarsDriveOnTheFloorAndFallThroughTheHole) {
+    // A box dropped on each variant: it rests on every floor at y = 0 and falls through the hole.
+    for (std::size_t i = 0; i < tile->tiles.size(); ++i) {
+        auto world = makeWorld();
+        auto& t = game::content::buildTile(*world);
+        auto* tc = t.getComponent<game::Tile>();
+        for (std::size_t k = 0; k < tc->tiles.size(); ++k) tc->tiles[k]->setActive(k == i);
+        const bool isHole = all<BoxCollider>(*tc->tiles[i]).empty();
+        auto& car = world->createObject("probe");
+        car.setPosition({-1.0f, 0.6f, 1.0f}); // the tile's middle, where cars and pickups are spawned
+        car.addComponent<RigidBody>();
+        car.addComponent<BoxCollider>(glm::vec3(0.3f, 0.3f, 0.3f));
+        for (int s = 0; s < 60; ++s) world->runFrame(kStep);
+        SCOPED_TRACE(tc->tiles[i]->name());
+        if (isHole) EXPECT_LT(car.position().y, -2.0f);
+        else EXPECT_GT(car.position().y, 0.0f);
+    }
+}
+
+// ---------------------------------------------------------------- pickups and surroundings
+
+TEST_F(Content, PickupsAreBodilessTriggersWithTheirComponent) {
+    struct Case {
+        const char* what;
+        SceneObject& (*build)(engine::World&);
+        bool (*hasComponent)(const SceneObject&);
+    };
+    const Case cases[] = {
+        {"banknote", game::content::buildBanknote, [](const SceneObject& o) { return o.getComponent<game::Money>() != nullptr; }},
+        {"scissors", game::content::buildScissors, [](const SceneObject& o) { return o.getComponent<game::Scissors>() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject& root = c.build(*w);
+        EXPECT_EQ(root.parent(), nullptr);
+        EXPECT_TRUE(c.hasComponent(root));
+        EXPECT_TRUE(all<RigidBody>(root).empty());
+        const auto boxes = all<BoxCollider>(root);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(&boxes[0]->object(), &root);
+        EXPECT_TRUE(boxes[0]->isTrigger());
+        // Reachable by a car's box: it covers the height a car occupies.
+        const engine::Bounds t = colliderBounds(root, *boxes[0]);
+        EXPECT_LE(t.min.y, 0.1f);
+        EXPECT_GE(t.max.y, 0.6f);
+        const engine::Bounds drawn = drawnBounds(root);
+        EXPECT_GT(drawn.min.y, 0.0f); // floating
+        EXPECT_LT(drawn.size().x, 1.3f);
+        EXPECT_NE(root.getComponentsInChildren<MeshRenderer>(true).size(), 0u);
+    }
+}
+
+TEST_F(Content, SurroundingsHaveTheGroundPlaneAndCatchNothing) {
+    game::content::buildSurroundings(*w);
+    SceneObject* plane = w->find("Plane");
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(plane->position(), glm::vec3(0.0f));
+    float lowest = 0;
+    for (auto* r : w->roots()) {
+        EXPECT_TRUE(all<BoxCollider>(*r).empty()) << r->name();
+        EXPECT_TRUE(all<RigidBody>(*r).empty()) << r->name();
+        for (auto* mr : all<MeshRenderer>(*r)) {
+            const glm::mat4 m = mr->object().worldMatrix();
+            for (const auto& v : mr->mesh->vertices) {
+                const glm::vec3 p(m * glm::vec4(v.position, 1.0f));
+                lowest = std::min(lowest, p.y);
+                // Under the arena's square only below its slabs: nothing shows through or above the tiles.
+                if (std::abs(p.x) < 8.99f && std::abs(p.z) < 8.99f) {
+                    EXPECT_LE(p.y, -0.5f + 1e-3f);
+                }
+            }
+        }
+    }
+    EXPECT_LT(lowest, -6.0f); // the far ground lies well below the arena
+}
+
+} // namespace
