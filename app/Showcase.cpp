@@ -28,7 +28,7 @@ protected:
 
 void buildShowcase(engine::World& w) {
     auto& cam = w.createObject("Main Camera");
-    cam.setPosition({0, 6, -8});
+    cam.setPosition({0, 6.5f, -9});
     cam.lookAt({0, 0.6f, 0});
     cam.addComponent<engine::Camera>().fieldOfView = 50;
     auto& sun = w.createObject("Sun");
@@ -40,9 +40,9 @@ void buildShowcase(engine::World& w) {
 
     struct Shape { std::shared_ptr<engine::Mesh> mesh; glm::vec3 at; glm::vec4 colour; glm::vec2 shadow; };
     const Shape shapes[] = {
-        {std::make_shared<engine::Mesh>(engine::makeBox({1.4f, 1.4f, 1.4f})), {-2.6f, 0.7f, 0}, {0.95f, 0.3f, 0.25f, 1}, {2.2f, 2.2f}},
+        {std::make_shared<engine::Mesh>(engine::makeBox({1.4f, 1.4f, 1.4f})), {-1.9f, 0.7f, -0.4f}, {0.95f, 0.3f, 0.25f, 1}, {2.2f, 2.2f}},
         {std::make_shared<engine::Mesh>(engine::makeCylinder(0.7f, 1.6f, 12)), {0, 0.8f, 0.6f}, {0.25f, 0.55f, 0.95f, 1}, {2, 2}},
-        {std::make_shared<engine::Mesh>(engine::makeHexPrism(0.9f, 0.5f)), {2.6f, 0.25f, 0}, {1.0f, 0.8f, 0.2f, 1}, {2.2f, 2.2f}},
+        {std::make_shared<engine::Mesh>(engine::makeHexPrism(0.9f, 0.5f)), {1.9f, 0.25f, -0.2f}, {1.0f, 0.8f, 0.2f, 1}, {2.2f, 2.2f}},
     };
     for (const auto& s : shapes) {
         auto& o = w.createObject("shape");
