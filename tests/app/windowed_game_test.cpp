@@ -1,0 +1,159 @@
+// The real game in a real window (under Xvfb in CI): the title screen's pixels, then play,
+// dismiss the hint, and the arena and the player's car on screen.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "app/Backends.h"
+#include "engine/desktop/DesktopWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/GameCore.h"
+#include "game/flow/GlobalVars.h"
+#include "game/platform/AdManager.h"
+#include "game/presentation/SoundManager.h"
+#include "game/scenes/Scenes.h"
+
+namespace {
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgba;
+    glm::ivec3 at(glm::vec2 p) const {
+        const int x = std::clamp(int(p.x), 0, w - 1), y = std::clamp(int(p.y), 0, h - 1);
+        const unsigned char* px = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
+        return {px[0], px[1], px[2]};
+    }
+};
+
+class WindowedGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::GlobalVars::reset();
+        game::GameCore::instance = nullptr;
+        game::AdManager::Instance = nullptr;
+        game::SoundManager::sounds.clear();
+        dir = std::filesystem::temp_directory_path() / ("qv_windowed_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        // A second launch: the consent question was offered already.
+        std::ofstream(dir / "prefs.json") << R"({"launches": 1, "opened": 1})";
+        app::Options o;
+        o.dataDir = dir.string();
+        o.seed = 11;
+        o.language = "English";
+        b = app::makeBackends(o);
+        if (!b.window) GTEST_SKIP() << "no display: run under xvfb-run";
+        b.world->log().setEchoToStderr(false);
+        game::scenes::registerScenes(*b.world);
+        b.world->loadScene(game::scenes::kStartup);
+    }
+    void TearDown() override {
+        b.world.reset();
+        b.window.reset();
+        std::filesystem::remove_all(dir);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            b.window->pollEvents(*b.world);
+            b.world->runFrame(1.0f / 80);
+            b.window->swap();
+        }
+    }
+    Picture shot(const char* name) {
+        const auto file = dir / name;
+        b.world->captureScreen(file);
+        frames(1);
+        Picture p;
+        int ch = 0;
+        unsigned char* data = stbi_load(file.string().c_str(), &p.w, &p.h, &ch, 4);
+        if (data) {
+            p.rgba.assign(data, data + p.w * p.h * 4);
+            stbi_image_free(data);
+        }
+        return p;
+    }
+    glm::vec2 centreOf(const char* name) {
+        auto* o = b.world->find(name);
+        return o ? o->getComponent<engine::RectTransform>()->windowCenter() : glm::vec2(-1);
+    }
+    void tap(const char* name) {
+        const glm::vec2 at = centreOf(name);
+        b.world->input().queuePointer({engine::PointerEvent::Type::Down, 0, at, 0});
+        frames(1);
+        b.world->input().queuePointer({engine::PointerEvent::Type::Up, 0, at, 0});
+        frames(1);
+    }
+    // Window pixel where the main camera shows a world point.
+    glm::vec2 project(glm::vec3 p) {
+        auto* cam = b.world->findComponent<engine::Camera>();
+        const glm::ivec2 size = b.window->drawableSize();
+        const glm::vec4 clip = cam->projectionMatrix(float(size.x) / float(size.y)) * cam->viewMatrix() * glm::vec4(p, 1);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return {(ndc.x * 0.5f + 0.5f) * float(size.x), (0.5f - ndc.y * 0.5f) * float(size.y)};
+    }
+    std::filesystem::path dir;
+    app::Backends b;
+};
+
+TEST_F(WindowedGame, TitleThenPlayShowsTheArenaAndTheCar) {
+    frames(20);
+    ASSERT_EQ(b.world->activeSceneName(), "game");
+    const Picture title = shot("title.png");
+    ASSERT_GT(title.w, 0);
+    // The play button is green where its centre is.
+    const glm::ivec3 play = title.at(centreOf("btn_play"));
+    EXPECT_GT(play.g, 150);
+    EXPECT_GT(play.g, play.r + 60);
+    // The game's name: white glyph pixels inside its box.
+    auto* name = b.world->find("t_title")->getComponent<engine::RectTransform>();
+    const auto corners = name->windowCorners();
+    int white = 0;
+    for (float x = corners[0].x; x < corners[1].x; x += 2)
+        for (float y = corners[0].y; y < corners[3].y; y += 2) {
+            const glm::ivec3 c = title.at({x, y});
+            white += (c.r > 230 && c.g > 230 && c.b > 230) ? 1 : 0;
+        }
+    EXPECT_GT(white, 200);
+
+    tap("btn_play");
+    auto* core = game::GameCore::instance.get();
+    ASSERT_TRUE(core->pnl_running->activeSelf());
+    tap("btn_how_to_play");
+    ASSERT_FALSE(core->pnl_how_to_play->activeSelf());
+    frames(30);
+    const Picture running = shot("running.png");
+    // The car (car 1, a yellow taxi) where the camera shows the player.
+    const glm::vec2 carAt = project(core->player->position() + glm::vec3(0, 0.4f, 0));
+    int yellow = 0;
+    for (int dx = -12; dx <= 12; dx += 2)
+        for (int dy = -12; dy <= 12; dy += 2) {
+            const glm::ivec3 c = running.at(carAt + glm::vec2(dx, dy));
+            yellow += (c.r > 180 && c.g > 140 && c.b < 110) ? 1 : 0;
+        }
+    EXPECT_GT(yellow, 5) << "no yellow car around " << carAt.x << "," << carAt.y;
+    // The arena: grey asphalt (or its light markings), not the sky, a tile away from the car.
+    const glm::ivec3 asphalt = running.at(project(core->player->position() + glm::vec3(1.0f, 0, 2.5f)));
+    EXPECT_LT(std::abs(asphalt.r - asphalt.g), 20);
+    EXPECT_LT(std::abs(asphalt.g - asphalt.b), 25);
+    EXPECT_GT(asphalt.r, 40);
+    EXPECT_LT(asphalt.r, 235);
+}
+
+} // namespace
