@@ -100,12 +100,13 @@ struct MiniGame {
         return engine::Template([name](engine::World& w) -> engine::SceneObject& { return w.createObject(name); });
     }
 
-    // Builds it as a registered scene "game" and loads it.
+    // Builds it as a registered scene "game" and loads it. A reload builds a fresh one (read it
+    // through GameCore::instance).
     static MiniGame load(engine::World& w, int cars = 3) {
-        MiniGame g;
-        w.registerScene("game", [&g, cars](engine::World& world) { g = build(world, cars); });
+        auto latest = std::make_shared<MiniGame>();
+        w.registerScene("game", [latest, cars](engine::World& world) { *latest = build(world, cars); });
         w.loadScene("game");
-        return g;
+        return *latest;
     }
 
     static MiniGame build(engine::World& w, int cars) {
