@@ -233,14 +233,18 @@ void World::reportFault(Component& c, const char* what, const char* message) {
 
 // ---------------------------------------------------------------- routines
 
-void World::registerRoutine(const std::shared_ptr<Routine>& r) {
+void World::resumeRoutine(Routine& r) {
     try {
-        r->resume();
+        r.resume();
     } catch (const std::exception& e) {
         m_log.error(std::string("routine failed: ") + e.what());
     } catch (...) {
         m_log.error("routine failed: unknown exception");
     }
+}
+
+void World::registerRoutine(const std::shared_ptr<Routine>& r) {
+    resumeRoutine(*r);
     if (r->done()) return;
     const auto frame = m_time.m_frameCount;
     r->readyFrame = (r->waitingFor() == Wait::EndOfFrame && m_phase < 6) ? frame : frame + 1;
@@ -262,13 +266,7 @@ void World::runRoutines(Wait kind) {
         else if (w == Wait::Seconds)
             due = r->countDown(m_time.m_delta);
         if (!due) continue;
-        try {
-            r->resume();
-        } catch (const std::exception& e) {
-            m_log.error(std::string("routine failed: ") + e.what());
-        } catch (...) {
-            m_log.error("routine failed: unknown exception");
-        }
+        resumeRoutine(*r);
         if (!r->done())
             r->readyFrame = (r->waitingFor() == Wait::EndOfFrame && m_phase < 6) ? frame : frame + 1;
     }
@@ -280,6 +278,20 @@ void World::runRoutines(Wait kind) {
 }
 
 // ---------------------------------------------------------------- the frame
+
+void World::runEach(std::vector<Component*>& list, void (Component::*hook)(), bool Component::*idle, const char* what) {
+    // Components added meanwhile wait for the next turn; removed ones are skipped.
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->isActiveAndEnabled()) continue;
+        ensureStarted(*c);
+        if (!c->isActiveAndEnabled()) continue;
+        guarded(*c, what, [&] { (c->*hook)(); });
+        if (c->*idle) list[i] = nullptr;
+    }
+    std::erase(list, nullptr);
+}
 
 void World::captureScreen(const std::filesystem::path& file) {
     m_pendingCaptures.push_back(file);
@@ -314,19 +326,10 @@ void World::runFrame(float unscaledSeconds) {
     for (int step = 0; step < steps; ++step) {
         runPendingStarts();
         m_time.m_inPhysicsStep = true;
-        const std::size_t n = m_physicsSteppers.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = m_physicsSteppers[i];
-            if (!c || !c->isActiveAndEnabled()) continue;
-            ensureStarted(*c);
-            if (!c->isActiveAndEnabled()) continue;
-            guarded(*c, "physicsStep", [&] { c->physicsStep(); });
-            if (c->m_noPhysicsStep) m_physicsSteppers[i] = nullptr;
-        }
+        runEach(m_physicsSteppers, &Component::physicsStep, &Component::m_noPhysicsStep, "physicsStep");
         for (auto& s : m_systems) s->physicsStep(*this, m_time.m_fixedDelta);
         m_time.m_inPhysicsStep = false;
         ++m_physicsSteps;
-        std::erase(m_physicsSteppers, nullptr);
         flushRemovals();
     }
 
@@ -337,18 +340,7 @@ void World::runFrame(float unscaledSeconds) {
 
     // 4. Per-frame updates, in creation order.
     m_phase = 4;
-    {
-        const std::size_t n = m_updaters.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = m_updaters[i];
-            if (!c || !c->isActiveAndEnabled()) continue;
-            ensureStarted(*c);
-            if (!c->isActiveAndEnabled()) continue;
-            guarded(*c, "update", [&] { c->update(); });
-            if (c->m_noUpdate) m_updaters[i] = nullptr;
-        }
-        std::erase(m_updaters, nullptr);
-    }
+    runEach(m_updaters, &Component::update, &Component::m_noUpdate, "update");
 
     // 5. Routines waiting for the next frame or a delay.
     m_phase = 5;

@@ -154,7 +154,10 @@ private:
     void markRemoved(SceneObject& o);
     void runRoutines(Wait kind);
     void registerRoutine(const std::shared_ptr<Routine>& r);
-    void invoke(Component& c, void (Component::*fn)());
+    // Calls the hook on every active, enabled component of the list (started first); those that
+    // turn out idle (the base hook ran) leave the list.
+    void runEach(std::vector<Component*>& list, void (Component::*hook)(), bool Component::*idle, const char* what);
+    void resumeRoutine(Routine& r);
     template <class F>
     void guarded(Component& c, const char* what, F&& f);
     void reportFault(Component& c, const char* what, const char* message);

@@ -8,18 +8,9 @@
 
 #include <unistd.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 #include "app/Backends.h"
+#include "render/PngReader.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -81,11 +72,10 @@ protected:
         b.world->captureScreen(file);
         frames(1);
         Picture p;
-        int ch = 0;
-        unsigned char* data = stbi_load(file.string().c_str(), &p.w, &p.h, &ch, 4);
-        if (data) {
-            p.rgba.assign(data, data + p.w * p.h * 4);
-            stbi_image_free(data);
+        if (auto image = engine::test::readPng(file)) {
+            p.w = image->width;
+            p.h = image->height;
+            p.rgba = image->rgba;
         }
         return p;
     }
