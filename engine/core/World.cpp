@@ -176,9 +176,6 @@ World::BuildScope::~BuildScope() {
 }
 
 void World::componentAttached(Component& c) {
-    m_all.push_back(&c);
-    m_updaters.push_back(&c);
-    m_physicsSteppers.push_back(&c);
     if (!c.m_object->activeInHierarchy()) return; // created when its object is first activated
     if (m_buildDepth > 0)
         m_deferredCreates.push_back(&c);
@@ -193,6 +190,11 @@ void World::runCreate(Component& c) {
         return;
     }
     c.m_created = true;
+    // Only created components are visited by the frame: the many parts that stay inactive in a
+    // scene (the models a car does not show) cost nothing.
+    m_all.push_back(&c);
+    m_updaters.push_back(&c);
+    m_physicsSteppers.push_back(&c);
     guarded(c, "onCreate", [&] { c.onCreate(); });
     if (c.isActiveAndEnabled()) becameLive(c);
 }

@@ -1,0 +1,217 @@
+// Heap allocations per physics step of a steady round (the real game scene, headless, a chain of
+// adopted cars). This program replaces the global operator new and delete with counting ones,
+// and routes Bullet's own allocator (which calls malloc, not new) through a counting hook.
+//
+// Counters, all per physics step of the measured frames:
+//   frame_allocs         everything the frames allocated, whatever the phase
+//   component_allocs     the components' physics steps (and the bookkeeping between steps)
+//   physics_allocs       the engine systems' physics step: Bullet, the triggers and what the
+//                        contacts' handlers do
+//   bullet_allocs        Bullet's own allocations, wherever they happened
+//   render_allocs        the render phase (with the null renderer: the UI's draw list)
+//   chain_allocs         the player's and the followers' physics steps alone (the recording
+//                        and the replay), called directly; these must allocate nothing
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#include <benchmark/benchmark.h>
+#include <LinearMath/btAlignedAllocator.h>
+
+#include "bench/BenchSupport.h"
+
+namespace {
+
+std::atomic<std::uint64_t> g_allocations{0};
+std::atomic<std::uint64_t> g_bulletAllocations{0};
+
+void* counted(std::size_t size) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+
+void* countedAligned(std::size_t size, std::align_val_t alignment) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto a = static_cast<std::size_t>(alignment);
+    const std::size_t rounded = (size + a - 1) / a * a; // aligned_alloc wants a multiple
+    return std::aligned_alloc(a, rounded ? rounded : a);
+}
+
+// Not inlined into the delete operators: GCC would otherwise see free() meet a pointer from
+// operator new and warn, although here both ends are malloc's.
+[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
+
+void* bulletAlloc(std::size_t size) {
+    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    return counted(size);
+}
+void bulletFree(void* p) { release(p); }
+
+// Bullet's allocations are counted from the first one on.
+[[maybe_unused]] const bool g_bulletHooked = [] {
+    btAlignedAllocSetCustom(bulletAlloc, bulletFree);
+    return true;
+}();
+
+} // namespace
+
+// ---- The counting global allocation functions (this program only).
+void* operator new(std::size_t size) {
+    if (void* p = counted(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
+void* operator new(std::size_t size, std::align_val_t a) {
+    if (void* p = countedAligned(size, a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept { return countedAligned(size, a); }
+void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return countedAligned(size, a);
+}
+void operator delete(void* p) noexcept { release(p); }
+void operator delete[](void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t) noexcept { release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
+void operator delete(void* p, std::align_val_t) noexcept { release(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { release(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { release(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { release(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { release(p); }
+
+namespace {
+
+using namespace bench;
+
+std::uint64_t allocations() { return g_allocations.load(std::memory_order_relaxed); }
+
+// Allocations split by phase of the frame. The first probe is the first system, so it runs
+// right after the components' physics steps and first in the render phase; the last probe runs
+// after every other system.
+struct PhaseCounts {
+    bool active = false;
+    std::uint64_t components = 0;
+    std::uint64_t systems = 0;
+    std::uint64_t render = 0;
+    std::uint64_t lastMark = 0;   // where the components' phase of the next step begins
+    std::uint64_t firstMark = 0;  // where the systems' part of this step or render begins
+};
+
+class PhaseProbe final : public engine::EngineSystem {
+public:
+    PhaseProbe(PhaseCounts& counts, bool first) : m_counts(counts), m_first(first) {}
+    void beginFrame(engine::World&) override {
+        if (!m_first) m_counts.lastMark = allocations();
+    }
+    void render(engine::World&) override {
+        const std::uint64_t now = allocations();
+        if (m_first)
+            m_counts.firstMark = now;
+        else if (m_counts.active)
+            m_counts.render += now - m_counts.firstMark;
+    }
+    void physicsStep(engine::World&, float) override {
+        const std::uint64_t now = allocations();
+        if (m_first) {
+            if (m_counts.active) m_counts.components += now - m_counts.lastMark;
+            m_counts.firstMark = now;
+        } else {
+            if (m_counts.active) m_counts.systems += now - m_counts.firstMark;
+            m_counts.lastMark = now;
+        }
+    }
+
+private:
+    PhaseCounts& m_counts;
+    bool m_first;
+};
+
+// The world calls the controllers' physics steps, which are protected; naming them through a
+// derived class gives member pointers with which the benchmark calls them on their own.
+struct PlayerStep : game::PlayerController {
+    static auto pointer() { return &PlayerStep::physicsStep; }
+};
+struct FollowerStep : game::FollowerController {
+    static auto pointer() { return &FollowerStep::physicsStep; }
+};
+
+void BM_AllocationsPerPhysicsStep(benchmark::State& state) {
+    const int cars = static_cast<int>(state.range(0));
+    PhaseCounts phases;
+    HeadlessOptions options;
+    options.seed = 7;
+    options.addFirst = [&phases](engine::World& w) { w.addSystem(std::make_unique<PhaseProbe>(phases, true)); };
+    options.addLast = [&phases](engine::World& w) { w.addSystem(std::make_unique<PhaseProbe>(phases, false)); };
+    auto w = makeHeadlessWorld(options);
+    launch(*w);
+    const auto plainFrame = [](engine::World& world) { world.runFrame(kFrame); };
+    if (runToTitle(*w, plainFrame, [cars](game::GameCore& core) {
+            if (auto* pc = playerOf(core)) pc->buffer_size = bufferSizeFor(cars);
+        }) == 0) {
+        state.SkipWithError("the title screen did not show");
+        return;
+    }
+    auto& core = *game::GameCore::instance;
+    auto& car = *playerOf(core);
+    startRound(*w, core);
+    ControllerDetached detached;
+    const Driver driver;
+    layTrail(*w, car, cars, driver);
+    const auto chain = adoptChain(*w, core, cars);
+    if (static_cast<int>(chain.size()) != cars) {
+        state.SkipWithError("the chain could not be built");
+        return;
+    }
+    // Long enough for every cache that fills once (glyphs, pair caches) to have filled.
+    for (int i = 0; i < 400; ++i) {
+        driver.steer(*w, car);
+        w->runFrame(kFrame);
+    }
+
+    const std::uint64_t stepsBefore = w->physicsSteps();
+    const std::uint64_t allocsBefore = allocations();
+    const std::uint64_t bulletBefore = g_bulletAllocations.load();
+    phases.active = true;
+    for (auto _ : state) {
+        driver.steer(*w, car);
+        w->runFrame(kFrame);
+    }
+    phases.active = false;
+    const double steps = static_cast<double>(w->physicsSteps() - stepsBefore);
+    const double frameAllocs = static_cast<double>(allocations() - allocsBefore);
+    const double bulletAllocs = static_cast<double>(g_bulletAllocations.load() - bulletBefore);
+
+    // The recording and the replay on their own, as many steps as the frames ran.
+    const auto playerStep = PlayerStep::pointer();
+    const auto followerStep = FollowerStep::pointer();
+    const std::uint64_t chainBefore = allocations();
+    for (std::uint64_t s = 0; s < static_cast<std::uint64_t>(steps); ++s) {
+        (car.*playerStep)();
+        for (auto* fc : chain) (fc->*followerStep)();
+    }
+    const double chainAllocs = static_cast<double>(allocations() - chainBefore);
+
+    if (steps <= 0) {
+        state.SkipWithError("no physics step ran");
+        return;
+    }
+    state.counters["steps"] = steps;
+    state.counters["frame_allocs"] = frameAllocs / steps;
+    state.counters["component_allocs"] = static_cast<double>(phases.components) / steps;
+    state.counters["physics_allocs"] = static_cast<double>(phases.systems) / steps;
+    state.counters["bullet_allocs"] = bulletAllocs / steps;
+    state.counters["render_allocs"] = static_cast<double>(phases.render) / steps;
+    state.counters["chain_allocs"] = chainAllocs / steps;
+}
+BENCHMARK(BM_AllocationsPerPhysicsStep)->Arg(100)->Iterations(800)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,111 @@
+// Rendered frames of the real game scene: the app's window (540 x 960) and its OpenGL renderer,
+// a running round with a chain of 100 adopted cars around the player's car. Each frame is timed
+// from runFrame to the end of the buffer swap. Needs a display: scripts/bench runs it under
+// Xvfb with Mesa's software renderer; without one it reports an error and measures nothing.
+#include <memory>
+
+#include <benchmark/benchmark.h>
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "app/Backends.h"
+#include "bench/BenchSupport.h"
+#include "engine/desktop/DesktopWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+using namespace bench;
+
+// Cars of the chain whose centre the first camera sees.
+int carsInView(engine::World& w, const std::vector<game::FollowerController*>& chain, glm::ivec2 viewport) {
+    auto* camera = w.findComponent<engine::Camera>();
+    if (!camera || viewport.y <= 0) return 0;
+    const glm::mat4 vp = camera->projectionMatrix(static_cast<float>(viewport.x) / static_cast<float>(viewport.y)) *
+                         camera->viewMatrix();
+    int seen = 0;
+    for (auto* fc : chain) {
+        const glm::vec4 c = vp * glm::vec4(fc->object().position() + glm::vec3(0, 0.4f, 0), 1.0f);
+        if (c.w > 0 && std::fabs(c.x) <= c.w && std::fabs(c.y) <= c.w && std::fabs(c.z) <= c.w) ++seen;
+    }
+    return seen;
+}
+
+void BM_RenderedFrame(benchmark::State& state) {
+    const int cars = static_cast<int>(state.range(0));
+    TempFolder data;
+    resetGameStatics();
+    app::Options options;
+    options.seed = 7;
+    options.dataDir = data.path().string();
+    app::Backends b = app::makeBackends(options);
+    if (!b.window || !b.renderer) {
+        state.SkipWithError("no window could be opened (run under a display, e.g. xvfb-run)");
+        return;
+    }
+    engine::World& w = *b.world;
+    w.log().setEchoToStderr(false);
+    // The app's loop body: the window's events, the frame, the swap.
+    const auto windowedFrame = [&b](engine::World& world) {
+        b.window->pollEvents(world);
+        b.renderer->setViewportSize(b.window->drawableSize());
+        world.runFrame(kFrame);
+        b.window->swap();
+    };
+    launch(w);
+    if (runToTitle(w, windowedFrame, [cars](game::GameCore& core) {
+            if (auto* pc = playerOf(core)) pc->buffer_size = bufferSizeFor(cars);
+        }) == 0) {
+        state.SkipWithError("the title screen did not show");
+        return;
+    }
+    auto& core = *game::GameCore::instance;
+    auto& car = *playerOf(core);
+    startRound(w, core);
+    ControllerDetached detached;
+    // A tight ring round the centre keeps the chain close to the car, in the camera's view.
+    const Driver driver{1.8f, 0.3f};
+    layTrail(w, car, cars, driver);
+    const auto chain = adoptChain(w, core, cars);
+    if (static_cast<int>(chain.size()) != cars) {
+        state.SkipWithError("the chain could not be built");
+        return;
+    }
+    for (int i = 0; i < 40; ++i) {
+        driver.steer(w, car);
+        windowedFrame(w);
+    }
+
+    Samples frames;
+    double inView = 0;
+    for (auto _ : state) {
+        driver.steer(w, car);
+        b.window->pollEvents(w);
+        b.renderer->setViewportSize(b.window->drawableSize());
+        const Stopwatch watch;
+        w.runFrame(kFrame);
+        b.window->swap();
+        const double us = watch.microseconds();
+        frames.add(us);
+        state.SetIterationTime(us * 1e-6);
+        inView += carsInView(w, chain, b.renderer->viewportSize());
+    }
+    const glm::ivec2 size = b.renderer->viewportSize();
+    state.counters["mean_us"] = frames.mean();
+    state.counters["p99_us"] = frames.percentile(0.99);
+    state.counters["cars_in_view"] = inView / static_cast<double>(frames.count());
+    if (auto* gl = dynamic_cast<engine::GlRenderer*>(b.renderer)) {
+        state.counters["draw_calls"] = static_cast<double>(gl->lastFrameStats().sceneDrawCalls + gl->lastFrameStats().overlayDrawCalls);
+        state.counters["instances"] = static_cast<double>(gl->lastFrameStats().instancesDrawn);
+    }
+    state.counters["width"] = size.x;
+    state.counters["height"] = size.y;
+    b.world.reset(); // before the window, while its GL context is still current
+}
+BENCHMARK(BM_RenderedFrame)->Arg(100)->Iterations(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
