@@ -265,10 +265,10 @@ void buildOverlays(World& w, Screens& s) {
 
     auto& over = modal(w, s, "pnl_gameover", "game over", {900, 1100});
     core.pnl_gameover = over.parent();
-    ui::text(w, over, "t_score_label", "score", ui::kTop, {0, -220}, {700, 80}, 56, {1, 1, 1, 0.8f});
-    core.t_final_score = &ui::text(w, over, "t_final_score", "0", ui::kTop, {0, -300}, {700, 200}, 190, kGold);
-    ui::text(w, over, "t_best_label", "best score", ui::kTop, {0, -530}, {700, 80}, 52, {1, 1, 1, 0.8f});
-    core.t_best_score = &ui::text(w, over, "t_best_score", "0", ui::kTop, {0, -600}, {700, 120}, 100, kInk);
+    ui::text(w, over, "t_score_label", "score", ui::kTop, {0, -200}, {700, 80}, 56, {1, 1, 1, 0.8f});
+    core.t_final_score = &ui::text(w, over, "t_final_score", "0", ui::kTop, {0, -275}, {700, 190}, 190, kGold);
+    ui::text(w, over, "t_best_label", "best score", ui::kTop, {0, -475}, {700, 80}, 52, {1, 1, 1, 0.8f});
+    core.t_best_score = &ui::text(w, over, "t_best_score", "0", ui::kTop, {0, -550}, {700, 110}, 100, kInk);
     ui::button(w, over, "btn_play_again", "play again", ui::kBottom, {0, 230}, {640, 170}, kGo,
                [&core] { core.RestartGame(); }, 72);
     ui::button(w, over, "btn_main_menu", "main menu", ui::kBottom, {0, 60}, {640, 140}, kMuted,
