@@ -1,7 +1,10 @@
 #include "app/Backends.h"
 
 #include <chrono>
+#include <optional>
 
+#include "app/ObservedApplication.h"
+#include "app/ObservedJavaBridge.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/desktop/DesktopApplication.h"
 #include "engine/desktop/DesktopJavaBridge.h"
@@ -15,42 +18,12 @@
 
 namespace app {
 
-namespace {
-
-// The desktop application, except that a headless run never opens a browser: the addresses it
-// would open are only recorded (and logged), like the rest of a headless run's platform calls.
-class HeadlessApplication final : public engine::Application {
-public:
-    HeadlessApplication(std::unique_ptr<engine::DesktopApplication> desktop, engine::Log& log)
-        : m_desktop(std::move(desktop)), m_log(log) {}
-    void openUrl(const std::string& url) override { urls.push_back(url); m_log.info("open address (headless): " + url); }
-    void quit() override { m_quit = true; }
-    bool quitRequested() const override { return m_quit; }
-    std::string systemLanguage() const override { return m_desktop->systemLanguage(); }
-    std::string bundleIdentifier() const override { return m_desktop->bundleIdentifier(); }
-    std::string productName() const override { return m_desktop->productName(); }
-    std::filesystem::path dataFolder() const override { return m_desktop->dataFolder(); }
-    bool isEditor() const override { return m_desktop->isEditor(); }
-    glm::ivec2 screenSize() const override { return m_screen; }
-    void setScreenSize(glm::ivec2 size) override { m_screen = size; }
-    void setClipboard(const std::string& text) override { clipboard = text; }
-    std::vector<std::string> urls;
-    std::string clipboard;
-
-private:
-    std::unique_ptr<engine::DesktopApplication> m_desktop;
-    engine::Log& m_log;
-    bool m_quit = false;
-    glm::ivec2 m_screen{1080, 1920};
-};
-
-} // namespace
-
 Backends makeBackends(const Options& o) {
     Backends b;
     b.world = std::make_unique<engine::World>();
     engine::World& world = *b.world;
     engine::Log& log = world.log();
+    log.setEchoToStderr(o.logToStderr);
 
     if (!o.headless) {
         engine::WindowSettings ws;
@@ -66,25 +39,29 @@ Backends makeBackends(const Options& o) {
     auto desktop = std::make_unique<engine::DesktopApplication>(ds, log);
     const auto dataFolder = desktop->dataFolder();
     if (!log.openFile(dataFolder / "quorvane.log")) log.warning("the log file could not be opened in " + dataFolder.string());
-    if (b.window)
-        world.setApplication(std::move(desktop));
-    else
-        world.setApplication(std::make_unique<HeadlessApplication>(std::move(desktop), log));
+    // A headless run only records the addresses it would open; a windowed one opens them too.
+    world.setApplication(std::make_unique<ObservedApplication>(std::move(desktop), log, b.window != nullptr));
     world.setPreferences(std::make_unique<engine::JsonFilePreferences>(dataFolder / "prefs.json", log));
     const auto seed = o.seed.value_or(static_cast<std::uint32_t>(
         std::chrono::steady_clock::now().time_since_epoch().count()));
     world.setRandom(std::make_unique<engine::SeededRandom>(seed));
+    // A scripted wall clock: from --clock, or in control mode from the system time, so that the
+    // script's `clock S` can move it.
+    std::optional<engine::DateTime> clockStart;
+    auto zone = std::make_shared<engine::SystemTimeZone>();
     if (!o.clock.empty()) {
-        auto zone = std::make_shared<engine::SystemTimeZone>();
-        if (auto start = engine::DateTime::parseLocal(o.clock, *zone)) {
-            auto clock = std::make_unique<engine::ManualClock>(*start, zone);
-            b.manualClock = clock.get();
-            world.setClock(std::move(clock));
-        } else {
-            log.warning("--clock \"" + o.clock + "\" is not YYYY-MM-DDTHH:MM:SS; using the system clock");
-        }
+        clockStart = engine::DateTime::parseLocal(o.clock, *zone);
+        if (!clockStart)
+            log.warning("--clock \"" + o.clock + "\" is not YYYY-MM-DDTHH:MM:SS; using the system clock" +
+                        (o.control ? "'s time as the start" : ""));
     }
-    world.setJavaBridge(std::make_unique<engine::DesktopJavaBridge>(log));
+    if (!clockStart && o.control) clockStart = engine::SystemClock().now();
+    if (clockStart) {
+        auto clock = std::make_unique<engine::ManualClock>(*clockStart, zone);
+        b.manualClock = clock.get();
+        world.setClock(std::move(clock));
+    }
+    world.setJavaBridge(std::make_unique<ObservedJavaBridge>(std::make_unique<engine::DesktopJavaBridge>(log)));
     world.setAdService(std::make_unique<engine::StandInAdService>(dataFolder / "ad_consent.json", log));
 
     world.addSystem(std::make_unique<engine::PhysicsWorld>());

@@ -18,12 +18,13 @@ struct Backends {
     std::unique_ptr<engine::World> world;
     engine::Renderer* renderer = nullptr;
     engine::UiSystem* ui = nullptr;
-    engine::ManualClock* manualClock = nullptr;      // set when the wall clock is scripted
+    engine::ManualClock* manualClock = nullptr;      // set when the wall clock is scripted (--clock, --control)
 };
 
 // Opens the window (unless headless), then builds the world: data folder, log file,
-// preferences, random seed, clock, platform services, physics, audio, UI and the renderer.
-// A window that cannot be opened falls back to headless with a log line.
+// preferences, random seed, clock, platform services (which record what the game asks of
+// them, for the control channel), physics, audio, UI and the renderer. A window that cannot be
+// opened falls back to headless with a log line.
 Backends makeBackends(const Options& options);
 
 } // namespace app

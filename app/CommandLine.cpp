@@ -66,6 +66,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!takeValue()) return r;
             if (value.empty()) { r.error = "--screenshot needs a file name"; return r; }
             o.screenshot = value;
+        } else if (name == "--autopilot-trial") {
+            if (!takeValue()) return r;
+            int v = 0;
+            if (!parseNumber(value, v) || v < 1) { r.error = "--autopilot-trial takes a number of rounds, 1 or more, not \"" + value + "\""; return r; }
+            o.trialRounds = v;
         } else if (name == "--clock") {
             if (!takeValue()) return r;
             o.clock = value;
@@ -90,6 +95,8 @@ std::string usageText() {
            "  --control           the line protocol on standard input and output\n"
            "  --autopilot         let the autopilot play\n"
            "  --clock TIME        wall-clock start, YYYY-MM-DDTHH:MM:SS local time\n"
+           "  --autopilot-trial N play N seeded autopilot rounds headless (from --seed, default 1;\n"
+           "                      at most --frames frames each) and print their scores and median\n"
            "  --help, --version\n";
 }
 

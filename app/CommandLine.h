@@ -21,6 +21,8 @@ struct Options {
     std::string language;                  // empty: the system language
     std::string screenshot;                // capture the last frame before quitting
     std::string clock;                     // wall-clock start, "YYYY-MM-DDTHH:MM:SS" (local time)
+    std::optional<int> trialRounds;        // play this many seeded autopilot rounds and report them
+    bool logToStderr = true;               // echo the engine log on standard error (not an option)
 };
 
 struct ParseResult {

@@ -1,50 +1,65 @@
 #include "app/GameApp.h"
 
-#include "app/Backends.h"
-#include "app/Showcase.h"
-#include "engine/desktop/DesktopWindow.h"
+#include <filesystem>
+#include <iostream>
+
+#include "app/AutopilotTrial.h"
+#include "app/ControlChannel.h"
+#include "app/Session.h"
+#include "engine/core/World.h"
 #include "engine/desktop/FramePacer.h"
-#include "engine/render/Renderer.h"
-#include "game/scenes/Scenes.h"
 
 namespace app {
 
 namespace {
+
 constexpr float kFixedFrame = 1.0f / 80.0f;
+// Frames an autopilot trial round may last: ten minutes of play.
+constexpr std::uint64_t kTrialFrames = 80 * 600;
+
+// The control channel on standard input and output; the wall clock moves only by its `clock`.
+int runControlled(Session& session) {
+    ControlChannel channel(session);
+    channel.run(std::cin, std::cout);
+    return 0;
 }
 
-int runGame(const Options& options) {
-    Backends b = makeBackends(options);
-    engine::World& world = *b.world;
-
-    game::scenes::registerScenes(world);
-    registerShowcase(world);
-    world.loadScene(options.showcase ? kShowcaseScene : game::scenes::kStartup);
-
+// The free-running loop.
+int runFree(Session& session, const Options& options) {
+    engine::World& world = session.world();
     engine::FramePacer pacer;
     const std::uint64_t limit = options.frames.value_or(0); // 0: until the game quits
     // Scripted runs (headless, or a wall clock given) use a fixed frame time, so they repeat exactly.
-    const bool fixedFrames = !b.window || b.manualClock;
+    const bool fixedFrames = !session.windowed() || session.manualClock();
     for (std::uint64_t frame = 1; limit == 0 || frame <= limit; ++frame) {
-        if (b.window) {
-            if (!b.window->pollEvents(world)) break;
-            b.renderer->setViewportSize(b.window->drawableSize());
-        }
+        if (!session.pollWindow()) break;
         if (world.app().quitRequested()) break;
         if (frame == limit && !options.screenshot.empty()) world.captureScreen(options.screenshot);
         const float dt = fixedFrames ? kFixedFrame : pacer.beginFrame();
-        if (b.manualClock) b.manualClock->advanceSeconds(dt);
-        world.runFrame(dt);
-        if (b.window) {
-            b.window->swap();
-            if (!fixedFrames) pacer.waitForNextFrame(world.time().targetFrameRate());
-        }
+        if (auto* clock = session.manualClock()) clock->advanceSeconds(dt);
+        session.step(dt);
+        if (session.windowed() && !fixedFrames) pacer.waitForNextFrame(world.time().targetFrameRate());
     }
+    return 0;
+}
+
+} // namespace
+
+int runGame(const Options& options) {
+    if (options.trialRounds) {
+        const auto folder = options.dataDir.empty() ? std::filesystem::temp_directory_path() / "quorvane-trial"
+                                                    : std::filesystem::path(options.dataDir);
+        const auto result = runAutopilotTrial(options.seed.value_or(1), *options.trialRounds,
+                                              options.frames.value_or(kTrialFrames), folder);
+        std::cout << describeTrial(result) << std::flush;
+        return 0;
+    }
+    Session session(options);
+    engine::World& world = session.world();
+    const int code = options.control ? runControlled(session) : runFree(session, options);
     world.log().info("quorvane ran " + std::to_string(world.time().frameCount()) + " frames");
     world.prefs().save();
-    // The world goes before the window, while its GL context is still current.
-    b.world.reset();
-    return 0;
+    return code;
 }
 
 } // namespace app

@@ -1,0 +1,245 @@
+#include "app/ControlChannel.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Session.h"
+#include "app/StateJson.h"
+#include "app/UiTap.h"
+#include "engine/core/World.h"
+
+namespace app {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Frames one `frames` command may ask for: over a day of game time, far beyond any script.
+constexpr std::uint64_t kMaxFrames = 10'000'000;
+
+std::string ok(Json extra = Json::object()) {
+    Json j;
+    j["ok"] = true;
+    for (auto it = extra.begin(); it != extra.end(); ++it) j[it.key()] = it.value();
+    return j.dump();
+}
+
+std::string fail(const std::string& why) {
+    Json j;
+    j["ok"] = false;
+    j["error"] = why;
+    return j.dump();
+}
+
+std::string trim(std::string_view s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r\n");
+    return std::string(s.substr(b, e - b + 1));
+}
+
+// The words of a command line; words[0] is the command, and `rest` keeps everything after it
+// (names may hold spaces).
+struct Line {
+    std::vector<std::string> words;
+    std::string rest;
+};
+
+Line split(std::string_view text) {
+    Line line;
+    const std::string t = trim(text);
+    std::istringstream in(t);
+    for (std::string w; in >> w;) line.words.push_back(w);
+    if (!line.words.empty()) line.rest = trim(std::string_view(t).substr(line.words[0].size()));
+    return line;
+}
+
+const std::map<std::string, engine::Key>& keyNames() {
+    static const std::map<std::string, engine::Key> names = {
+        {"escape", engine::Key::Escape}, {"left", engine::Key::Left}, {"right", engine::Key::Right},
+        {"a", engine::Key::A},           {"d", engine::Key::D},       {"o", engine::Key::O},
+    };
+    return names;
+}
+
+engine::PointerEvent pointerEvent(engine::PointerEvent::Type type, glm::vec2 at) {
+    engine::PointerEvent e;
+    e.type = type;
+    e.pointer = 0;
+    e.position = at;
+    return e;
+}
+
+} // namespace
+
+std::string ControlChannel::execute(std::string_view text) {
+    const Line line = split(text);
+    if (line.words.empty()) return fail("empty command");
+    if (m_finished) return fail("the session is over");
+    const std::string& cmd = line.words[0];
+    Words args(line.words.begin() + 1, line.words.end());
+    // Commands whose one argument is a name or a file keep it whole, spaces and all.
+    if (cmd == "press" || cmd == "click" || cmd == "screenshot") args = line.rest.empty() ? Words{} : Words{line.rest};
+
+    using Handler = std::string (ControlChannel::*)(const Words&);
+    static const std::map<std::string, Handler> handlers = {
+        {"frames", &ControlChannel::frames},   {"press", &ControlChannel::press},
+        {"release", &ControlChannel::release}, {"click", &ControlChannel::click},
+        {"key", &ControlChannel::key},         {"app", &ControlChannel::application},
+        {"clock", &ControlChannel::clock},     {"autopilot", &ControlChannel::autopilot},
+        {"state", &ControlChannel::state},     {"screenshot", &ControlChannel::screenshot},
+        {"quit", &ControlChannel::quit},
+    };
+    auto it = handlers.find(cmd);
+    if (it == handlers.end())
+        return fail("unknown command \"" + cmd +
+                    "\" (commands: frames, press, release, click, key, app, clock, autopilot, state, screenshot, quit)");
+    return (this->*(it->second))(args);
+}
+
+void ControlChannel::run(std::istream& in, std::ostream& out) {
+    for (std::string line; !m_finished && std::getline(in, line);) out << execute(line) << '\n' << std::flush;
+    m_finished = true; // the end of the input counts as quit
+}
+
+bool ControlChannel::runFrame() {
+    if (!m_session.pollWindow()) {
+        m_finished = true;
+        return false;
+    }
+    m_session.step(kFrameSeconds);
+    return true;
+}
+
+std::string ControlChannel::frameAnswer() const {
+    Json j;
+    j["frame"] = m_session.world().time().frameCount();
+    return ok(j);
+}
+
+// ---------------------------------------------------------------- commands
+
+std::string ControlChannel::frames(const Words& w) {
+    if (w.size() != 1) return fail("usage: frames N");
+    std::uint64_t n = 0;
+    const std::string& t = w[0];
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+    if (ec != std::errc() || end != t.data() + t.size() || n > kMaxFrames)
+        return fail("frames takes a whole number from 0 to " + std::to_string(kMaxFrames) + ", not \"" + t + "\"");
+    for (std::uint64_t i = 0; i < n; ++i)
+        if (!runFrame()) return fail("the window was closed after " + std::to_string(i) + " frames");
+    return frameAnswer();
+}
+
+std::string ControlChannel::pointerDown(const std::string& name) {
+    engine::UiSystem* ui = m_session.ui();
+    if (!ui) return "this world has no UI system";
+    const UiTap tap = findUiTap(m_session.world(), *ui, name);
+    if (!tap) return tap.error;
+    m_session.world().input().queuePointer(pointerEvent(engine::PointerEvent::Type::Down, tap.at));
+    m_pointerDown = true;
+    m_pointerAt = tap.at;
+    return {};
+}
+
+void ControlChannel::pointerUp() {
+    m_session.world().input().queuePointer(pointerEvent(engine::PointerEvent::Type::Up, m_pointerAt));
+    m_pointerDown = false;
+}
+
+std::string ControlChannel::press(const Words& w) {
+    if (w.size() != 1) return fail("usage: press NAME");
+    if (auto why = pointerDown(w[0]); !why.empty()) return fail(why);
+    if (!runFrame()) return fail("the window was closed");
+    return frameAnswer();
+}
+
+std::string ControlChannel::release(const Words& w) {
+    if (!w.empty()) return fail("release takes no arguments");
+    if (!m_pointerDown) return fail("the pointer is not down (press first)");
+    pointerUp();
+    if (!runFrame()) return fail("the window was closed");
+    return frameAnswer();
+}
+
+std::string ControlChannel::click(const Words& w) {
+    if (w.size() != 1) return fail("usage: click NAME");
+    if (auto why = pointerDown(w[0]); !why.empty()) return fail(why);
+    if (!runFrame()) return fail("the window was closed");
+    pointerUp();
+    if (!runFrame()) return fail("the window was closed");
+    return frameAnswer();
+}
+
+std::string ControlChannel::key(const Words& w) {
+    if (w.size() != 2 || (w[1] != "down" && w[1] != "up")) return fail("usage: key K down|up");
+    auto it = keyNames().find(w[0]);
+    if (it == keyNames().end())
+        return fail("unknown key \"" + w[0] + "\" (keys: escape, left, right, a, d, o)");
+    m_session.world().input().queueKey(it->second, w[1] == "down");
+    if (!runFrame()) return fail("the window was closed");
+    return frameAnswer();
+}
+
+std::string ControlChannel::application(const Words& w) {
+    if (w.size() != 1 || (w[0] != "pause" && w[0] != "resume")) return fail("usage: app pause|resume");
+    if (w[0] == "pause") {
+        // As on the desktop: a press cannot outlive the focus, its release would never come.
+        if (m_pointerDown) pointerUp();
+    } else {
+        m_session.world().queueResume();
+    }
+    if (!runFrame()) return fail("the window was closed");
+    return frameAnswer();
+}
+
+std::string ControlChannel::clock(const Words& w) {
+    if (w.size() != 1) return fail("usage: clock S");
+    double s = 0;
+    const std::string& t = w[0];
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), s);
+    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(s) || s < 0)
+        return fail("clock takes a number of seconds, 0 or more, not \"" + t + "\"");
+    engine::ManualClock* c = m_session.manualClock();
+    if (!c) return fail("the wall clock is not scripted in this run");
+    c->advanceSeconds(s);
+    Json j;
+    j["clock"] = c->now().toLocalString();
+    return ok(j);
+}
+
+std::string ControlChannel::autopilot(const Words& w) {
+    if (w.size() != 1 || (w[0] != "on" && w[0] != "off")) return fail("usage: autopilot on|off");
+    m_session.autopilot().setEnabled(w[0] == "on");
+    return ok();
+}
+
+std::string ControlChannel::state(const Words& w) {
+    if (!w.empty()) return fail("state takes no arguments");
+    Json j;
+    j["state"] = describeState(m_session.world());
+    return ok(j);
+}
+
+std::string ControlChannel::screenshot(const Words& w) {
+    if (w.size() != 1) return fail("usage: screenshot FILE");
+    if (!m_session.windowed()) return fail("screenshot needs a window; this run is headless");
+    if (!m_session.screenshot(w[0])) return fail("screenshot " + w[0] + " could not be written (see the log)");
+    Json j;
+    j["file"] = w[0];
+    return ok(j);
+}
+
+std::string ControlChannel::quit(const Words& w) {
+    if (!w.empty()) return fail("quit takes no arguments");
+    m_finished = true;
+    return ok();
+}
+
+} // namespace app

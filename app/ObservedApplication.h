@@ -1,0 +1,48 @@
+#pragma once
+// The desktop application as the app runs it: every address asked for and the quit request are
+// kept, so the control channel can report them. A headless run never opens a browser: its
+// addresses are only recorded and logged. Windowed, they are opened as well.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Platform.h"
+
+namespace engine {
+class DesktopApplication;
+class Log;
+}
+
+namespace app {
+
+class ObservedApplication final : public engine::Application {
+public:
+    // opensAddresses: hand addresses to the desktop (windowed) or only record them (headless).
+    ObservedApplication(std::unique_ptr<engine::DesktopApplication> desktop, engine::Log& log, bool opensAddresses);
+    ~ObservedApplication() override;
+
+    void openUrl(const std::string& url) override;
+    void quit() override { m_quit = true; }
+    bool quitRequested() const override { return m_quit; }
+    std::string systemLanguage() const override;
+    std::string bundleIdentifier() const override;
+    std::string productName() const override;
+    std::filesystem::path dataFolder() const override;
+    bool isEditor() const override;
+    glm::ivec2 screenSize() const override { return m_screen; }
+    void setScreenSize(glm::ivec2 size) override;
+    void setClipboard(const std::string& text) override;
+
+    // Every address asked for, in order.
+    const std::vector<std::string>& urls() const { return m_urls; }
+
+private:
+    std::unique_ptr<engine::DesktopApplication> m_desktop;
+    engine::Log& m_log;
+    bool m_opensAddresses;
+    bool m_quit = false;
+    glm::ivec2 m_screen{1080, 1920};
+    std::vector<std::string> m_urls;
+};
+
+} // namespace app

@@ -1,0 +1,66 @@
+#include "app/Session.h"
+
+#include "app/Showcase.h"
+#include "engine/desktop/DesktopWindow.h"
+#include "engine/render/Renderer.h"
+#include "game/flow/GameCore.h"
+#include "game/flow/GlobalVars.h"
+#include "game/platform/AdManager.h"
+#include "game/presentation/SoundManager.h"
+#include "game/scenes/Scenes.h"
+
+namespace app {
+
+void resetProcessState() {
+    game::GlobalVars::reset();
+    game::GameCore::instance = nullptr;
+    game::AdManager::Instance = nullptr;
+    game::SoundManager::sounds.clear();
+}
+
+namespace {
+Backends freshBackends(const Options& options) {
+    resetProcessState();
+    return makeBackends(options);
+}
+} // namespace
+
+Session::Session(const Options& options) : m_backends(freshBackends(options)) {
+    engine::World& w = world();
+    game::scenes::registerScenes(w);
+    registerShowcase(w);
+    w.loadScene(options.showcase ? kShowcaseScene : game::scenes::kStartup);
+    m_autopilot.setEnabled(options.autopilot);
+}
+
+Session::~Session() {
+    m_backends.world.reset();
+    resetProcessState();
+}
+
+bool Session::pollWindow() {
+    if (!m_backends.window) return true;
+    if (!m_backends.window->pollEvents(world())) return false;
+    m_backends.renderer->setViewportSize(m_backends.window->drawableSize());
+    return true;
+}
+
+void Session::step(float seconds) {
+    m_autopilot.beforeFrame(world(), m_backends.ui);
+    world().runFrame(seconds);
+    if (m_backends.window) m_backends.window->swap();
+}
+
+bool Session::screenshot(const std::filesystem::path& file) {
+    engine::World& w = world();
+    if (!m_backends.window || !m_backends.renderer) {
+        w.log().warning("screenshot " + file.string() + " not written: a headless run renders nothing");
+        return false;
+    }
+    // The back buffer is undefined after the swap, so the frame is drawn again from the same
+    // state; it shows what the last frame showed.
+    m_backends.renderer->render(w);
+    return m_backends.renderer->capture(w, file);
+}
+
+} // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+// One run of the game: the backends the options ask for, the game's scenes, the autopilot, and
+// a frame as the app runs it (window events, the autopilot, the world's frame, the swap). The
+// free-running loop, the control channel and the autopilot trials all drive one.
+#include <filesystem>
+#include <memory>
+
+#include "app/Autopilot.h"
+#include "app/Backends.h"
+#include "app/CommandLine.h"
+
+namespace app {
+
+class Session {
+public:
+    // Builds the backends, registers the scenes and loads the first one (the showcase or the
+    // game's start-up). The values the game keeps for a whole process are reset first, so every
+    // session starts like a fresh launch, also when several run one after another in a process.
+    explicit Session(const Options& options);
+    // The world goes before the window, while its GL context is still current.
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    engine::World& world() { return *m_backends.world; }
+    // The UI system (null only in worlds built without one).
+    engine::UiSystem* ui() const { return m_backends.ui; }
+    engine::Renderer* renderer() const { return m_backends.renderer; }
+    bool windowed() const { return m_backends.window != nullptr; }
+    // The scripted wall clock (--clock, and always in control mode); null otherwise.
+    engine::ManualClock* manualClock() const { return m_backends.manualClock; }
+    Autopilot& autopilot() { return m_autopilot; }
+
+    // Takes in the window's events; false once the window was closed. Headless: always true.
+    bool pollWindow();
+    // Runs one frame of the given real seconds: the autopilot's turn, the world's frame, the swap.
+    void step(float seconds);
+    // Writes the last rendered frame to a PNG file by drawing the current state once more (no
+    // frame runs, nothing in the game moves). False, with the reason logged, when headless or
+    // when the file cannot be written.
+    bool screenshot(const std::filesystem::path& file);
+
+private:
+    Backends m_backends;
+    Autopilot m_autopilot;
+};
+
+// Back to the starting values of what the game keeps for a whole process (the live controller,
+// the advertising manager, the sound list, the global values).
+void resetProcessState();
+
+} // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+// Where a player's finger would go to press a UI object: the centre of the first active UI
+// object of a scene-object name, as long as nothing else lies on top of it there. The control
+// channel's `press` and the autopilot both tap through this.
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+class SceneObject;
+class UiSystem;
+class World;
+}
+
+namespace app {
+
+struct UiTap {
+    engine::SceneObject* object = nullptr;  // the object to press; null when there is none
+    glm::vec2 at{0, 0};                     // its centre in window pixels
+    std::string error;                      // empty when the tap can be made, else why not
+
+    explicit operator bool() const { return error.empty(); }
+};
+
+// The tap for the named object: refused when no active UI object has that name, when its centre
+// lies outside the window, or when the top-most hit there is neither the object nor one of its
+// descendants (something covers it).
+UiTap findUiTap(engine::World& world, const engine::UiSystem& ui, std::string_view name);
+
+} // namespace app
