@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/FloorSeams.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/RigidBody.h"
 
@@ -228,6 +229,7 @@ void PhysicsNode::buildProxy(const Pose& pose, BoxCollider& collider) {
     int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
     if (collider.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     p->object->setCollisionFlags(flags);
+    if (!collider.isTrigger()) bullet::markFloor(*p->object);
     p->object->forceActivationState(ISLAND_SLEEPING);
 
     int group = kStatic;

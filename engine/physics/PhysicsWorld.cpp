@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/FloorSeams.h"
 #include "engine/physics/PhysicsDispatcher.h"
 #include "engine/physics/PhysicsNode.h"
 #include "engine/physics/RigidBody.h"
@@ -40,6 +41,7 @@ PhysicsWorld::PhysicsWorld()
       m_dynamics(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
                                                            m_configuration.get())) {
     m_dynamics->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    bullet::installFloorSeamHook();
     // Bounds of objects at rest are not refreshed every step; whatever moves them refreshes them.
     m_dynamics->setForceUpdateAllAabbs(false);
 }
