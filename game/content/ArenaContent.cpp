@@ -26,21 +26,31 @@ namespace pal = palette;
 
 namespace {
 
-// The grid places a tile's root at a corner of its square, and spawns on it at the root's
-// (-1, 0, +1): every variant is centred there.
+// The grid places a tile's root at a corner of its square, and spawning puts objects at the
+// (-1, 0, +1) of a free tile's plain variant. So every variant object stands at the root's
+// origin, like the root, and its contents are centred on (-1, 0, +1): the middle of the square.
 constexpr vec3 kTileCentre{-1.0f, 0.0f, 1.0f};
 
-// A solid asphalt slab drawn and collided by the variant object itself.
+// The holder of a variant's contents, at the middle of the square.
+SceneObject& centred(World& w, SceneObject& variant, const char* name) {
+    auto& c = w.createObject(name, &variant);
+    c.setLocalPosition(kTileCentre);
+    return c;
+}
+
+// A solid asphalt slab, drawn and collided by a centred child. Pieces standing on the slab are
+// its siblings, not its children: a body never collides with the objects above it in its tree.
 SceneObject& slabVariant(World& w, SceneObject& root, const char* name) {
     auto& v = w.createObject(name, &root);
-    v.setLocalPosition(kTileCentre);
-    v.addComponent<engine::MeshRenderer>(arena::asphaltSlab());
-    v.addComponent<engine::BoxCollider>(vec3(arena::kTileSize, arena::kSlabDepth, arena::kTileSize),
-                                        vec3(0, -arena::kSlabDepth * 0.5f, 0), false);
+    auto& slab = centred(w, v, "slab");
+    slab.addComponent<engine::MeshRenderer>(arena::asphaltSlab());
+    slab.addComponent<engine::BoxCollider>(vec3(arena::kTileSize, arena::kSlabDepth, arena::kTileSize),
+                                           vec3(0, -arena::kSlabDepth * 0.5f, 0), false);
     return v;
 }
 
-void addMoneyHexes(World& w, SceneObject& variant) {
+void addMoneyHexes(World& w, SceneObject& tileVariant) {
+    auto& variant = centred(w, tileVariant, "coins");
     // Four coins in a loose arc across the middle, each turned its own way, all spinning.
     struct Spot { vec2 at; float yaw; float rate; };
     constexpr Spot spots[] = {{{-0.55f, 0.35f}, 20, 120}, {{-0.2f, -0.2f}, -15, -100},
@@ -59,7 +69,8 @@ void addMoneyHexes(World& w, SceneObject& variant) {
     }
 }
 
-void addHexPieces(World& w, SceneObject& variant) {
+void addHexPieces(World& w, SceneObject& tileVariant) {
+    auto& variant = centred(w, tileVariant, "pieces");
     // Piece colours rotate from tile to tile, so neighbouring piece tiles differ.
     static std::size_t nextColour = 0;
     constexpr vec2 spots[] = {{-0.45f, 0.4f}, {0.45f, 0.3f}, {0.0f, -0.45f}};
@@ -96,8 +107,7 @@ SceneObject& buildTile(World& w) {
 
     // No floor and no collider: a car that drives in falls into the sensor under the arena.
     auto& hole = w.createObject("Hole", &root);
-    hole.setLocalPosition(kTileCentre);
-    hole.addComponent<engine::MeshRenderer>(arena::holePit());
+    centred(w, hole, "pit").addComponent<engine::MeshRenderer>(arena::holePit());
     tile.tiles.push_back(&hole);
     return root;
 }

@@ -351,9 +351,10 @@ TEST_F(TileContent, MoneyHexesAreDrawnCoinsWithABodilessTriggerChild) {
         EXPECT_EQ(pick.getComponent<RigidBody>(), nullptr);
     }
     // The coins stand on a floor of their own.
-    auto* floor = variant->getComponent<BoxCollider>();
-    ASSERT_NE(floor, nullptr);
-    EXPECT_FALSE(floor->isTrigger());
+    int floors = 0;
+    for (auto* box : variant->getComponentsInChildren<BoxCollider>(true))
+        floors += (!box->isTrigger() && !box->object().getComponent<RigidBody>()) ? 1 : 0;
+    EXPECT_EQ(floors, 1);
 }
 
 TEST_F(TileContent, HexPiecesAreSpinningDynamicBodiesOnAFloor) {
@@ -377,7 +378,13 @@ TEST_F(TileContent, HexPiecesAreSpinningDynamicBodiesOnAFloor) {
     }
     EXPECT_GE(pieces, 2);
     EXPECT_LE(pieces, 3);
-    EXPECT_NE(variant->getComponent<BoxCollider>(), nullptr);
+    // They really stand on it: a second of simulation later they are still on the tile.
+    for (auto* v : tile->tiles) v->setActive(v == variant);
+    for (int i = 0; i < 50; ++i) w->runFrame(0.02f);
+    for (auto* o : subtree(*variant))
+        if (o->name() == "hex") {
+            EXPECT_GT(o->position().y, 0.0f);
+        }
 }
 
 TEST_F(TileContent, TheHoleHasNoColliderAtAll) {
@@ -496,6 +503,23 @@ TEST_F(Content, SurroundingsHaveTheGroundPlaneAndCatchNothing) {
         }
     }
     EXPECT_LT(lowest, -6.0f); // the far ground lies well below the arena
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TileContent, SpawnedObjectsLandInTheMiddleOfAFreeTile) {
+    // Spawning places objects at the plain variant's (x - 1, 0, z + 1): the middle of the slab.
+    root->setPosition({5, 0, -3});
+    SceneObject* plain = tile->tiles[0];
+    const glm::vec3 spawn = plain->position() + glm::vec3(-1, 0, 1);
+    const auto floors = plain->getComponentsInChildren<BoxCollider>(true);
+    ASSERT_EQ(floors.size(), 1u);
+    const auto bounds = colliderBounds(*root, *floors[0]);
+    const glm::vec3 middle = root->position() + (bounds.min + bounds.max) * 0.5f;
+    EXPECT_NEAR(spawn.x, middle.x, 1e-4);
+    EXPECT_NEAR(spawn.z, middle.z, 1e-4);
 }
 
 } // namespace
