@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -313,6 +314,40 @@ inline void layTrail(engine::World& w, game::PlayerController& car, int cars, co
     car.index = (car.index + samples) % size;
     car.object().setPosition(pos);
     car.object().setRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+}
+
+// A round under way with its chain, or what went wrong.
+struct ChainedRound {
+    game::PlayerController* car = nullptr;
+    std::vector<game::FollowerController*> chain;
+    std::string error;
+};
+
+// Takes a launched world to a round under way with a chain of `cars` adopted cars: runs to the
+// title (with a ring buffer long enough for the chain), presses play and the hint, detaches the
+// controller (into `detached`), lays the chain's past and adopts it.
+inline ChainedRound startChainedRound(engine::World& w, int cars, const Driver& driver,
+                                      std::optional<ControllerDetached>& detached) {
+    ChainedRound round;
+    const auto plainFrame = [](engine::World& world) { world.runFrame(kFrame); };
+    if (runToTitle(w, plainFrame, [cars](game::GameCore& core) {
+            if (auto* pc = playerOf(core)) pc->buffer_size = bufferSizeFor(cars);
+        }) == 0) {
+        round.error = "the title screen did not show";
+        return round;
+    }
+    auto& core = *game::GameCore::instance;
+    auto& car = *playerOf(core);
+    startRound(w, core);
+    detached.emplace();
+    layTrail(w, car, cars, driver);
+    round.chain = adoptChain(w, core, cars);
+    if (static_cast<int>(round.chain.size()) != cars) {
+        round.error = "the chain could not be built";
+        return round;
+    }
+    round.car = &car;
+    return round;
 }
 
 } // namespace bench

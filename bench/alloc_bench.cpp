@@ -151,24 +151,15 @@ void BM_AllocationsPerPhysicsStep(benchmark::State& state) {
     options.addLast = [&phases](engine::World& w) { w.addSystem(std::make_unique<PhaseProbe>(phases, false)); };
     auto w = makeHeadlessWorld(options);
     launch(*w);
-    const auto plainFrame = [](engine::World& world) { world.runFrame(kFrame); };
-    if (runToTitle(*w, plainFrame, [cars](game::GameCore& core) {
-            if (auto* pc = playerOf(core)) pc->buffer_size = bufferSizeFor(cars);
-        }) == 0) {
-        state.SkipWithError("the title screen did not show");
-        return;
-    }
-    auto& core = *game::GameCore::instance;
-    auto& car = *playerOf(core);
-    startRound(*w, core);
-    ControllerDetached detached;
     const Driver driver;
-    layTrail(*w, car, cars, driver);
-    const auto chain = adoptChain(*w, core, cars);
-    if (static_cast<int>(chain.size()) != cars) {
-        state.SkipWithError("the chain could not be built");
+    std::optional<ControllerDetached> detached;
+    const ChainedRound round = startChainedRound(*w, cars, driver, detached);
+    if (!round.car) {
+        state.SkipWithError(round.error.c_str());
         return;
     }
+    auto& car = *round.car;
+    const auto& chain = round.chain;
     // Long enough for every cache that fills once (glyphs, pair caches) to have filled.
     for (int i = 0; i < 400; ++i) {
         driver.steer(*w, car);

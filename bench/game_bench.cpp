@@ -26,24 +26,14 @@ void BM_GameFrame(benchmark::State& state) {
     TempFolder data;
     auto w = gameWorld(data);
     launch(*w);
-    const int titleFrames = runToTitle(*w, plainFrame, [cars](game::GameCore& core) {
-        if (auto* pc = playerOf(core)) pc->buffer_size = bufferSizeFor(cars);
-    });
-    if (titleFrames == 0) {
-        state.SkipWithError("the title screen did not show");
-        return;
-    }
-    auto& core = *game::GameCore::instance;
-    auto& car = *playerOf(core);
-    startRound(*w, core);
-    ControllerDetached detached;
     const Driver driver;
-    layTrail(*w, car, cars, driver);
-    const auto chain = adoptChain(*w, core, cars);
-    if (static_cast<int>(chain.size()) != cars) {
-        state.SkipWithError("the chain could not be built");
+    std::optional<ControllerDetached> detached;
+    const ChainedRound round = startChainedRound(*w, cars, driver, detached);
+    if (!round.car) {
+        state.SkipWithError(round.error.c_str());
         return;
     }
+    auto& car = *round.car;
     for (int i = 0; i < 80; ++i) {
         driver.steer(*w, car);
         w->runFrame(kFrame);
