@@ -9,9 +9,8 @@
 namespace app {
 
 ArenaMap::ArenaMap()
-    : m_clearance(static_cast<std::size_t>(cellsPerSide() * cellsPerSide()), 0.0f), m_snag(m_clearance.size(), 0.0f) {}
+    : m_clearance(static_cast<std::size_t>(cellsPerSide() * cellsPerSide()), 0.0f) {}
 
-void ArenaMap::addSnag(glm::vec2 point) { m_snags.push_back(point); }
 
 int ArenaMap::cellOf(glm::vec2 p) {
     const int n = cellsPerSide();
@@ -52,24 +51,6 @@ void ArenaMap::finish() {
         }
     // Cell centres lie half a cell inside the floor's edge.
     for (float& c : m_clearance) c = c > 0 ? std::min(kFar, c - 0.5f * kCell) : 0.0f;
-
-    std::fill(m_snag.begin(), m_snag.end(), 0.0f);
-    const int reach = static_cast<int>(std::ceil(kSnagRadius / kCell));
-    for (const glm::vec2& s : m_snags) {
-        const int cx = static_cast<int>(std::floor((s.x + kExtent) / kCell));
-        const int cz = static_cast<int>(std::floor((s.y + kExtent) / kCell));
-        for (int z = std::max(0, cz - reach); z <= std::min(n - 1, cz + reach); ++z)
-            for (int x = std::max(0, cx - reach); x <= std::min(n - 1, cx + reach); ++x) {
-                const float d = glm::length(glm::vec2(centre(x), centre(z)) - s);
-                float& v = m_snag[static_cast<std::size_t>(z * n + x)];
-                if (d < kSnagRadius) v = std::max(v, 1.0f - d / kSnagRadius);
-            }
-    }
-}
-
-float ArenaMap::snag(glm::vec2 p) const {
-    const int c = cellOf(p);
-    return c < 0 ? 0.0f : m_snag[static_cast<std::size_t>(c)];
 }
 
 float ArenaMap::clearance(glm::vec2 p) const {

@@ -13,21 +13,15 @@ public:
     static constexpr float kCell = 0.125f;   // grid spacing, arena units
     static constexpr float kExtent = 10.0f;  // the grid covers -kExtent..kExtent in x and z
     static constexpr float kFar = 3.0f;      // clearances are capped here
-    static constexpr float kSnagRadius = 0.7f;
 
     // An empty map: no floor anywhere.
     ArenaMap();
     // Adds floor over an axis-aligned area of the ground (x, z), min corner to max corner.
     void addFloor(glm::vec2 min, glm::vec2 max);
-    // Marks a point where the car's box can catch on the floor's own edges (where four floor
-    // boxes meet, the physics may stop the car dead as it drives over the corner).
-    void addSnag(glm::vec2 point);
-    // Computes the clearances and snag closeness; call after the last addFloor and addSnag.
+    // Computes the clearances; call after the last addFloor.
     void finish();
     // Distance from (x, z) to the nearest point without floor, 0 off the floor, at most kFar.
     float clearance(glm::vec2 p) const;
-    // 1 on a snag, falling to 0 at kSnagRadius from it.
-    float snag(glm::vec2 p) const;
     // Whether any floor was added.
     bool hasFloor() const { return !m_floors.empty(); }
 
@@ -39,9 +33,7 @@ private:
     static int cellOf(glm::vec2 p);
 
     std::vector<Box> m_floors;
-    std::vector<glm::vec2> m_snags;
     std::vector<float> m_clearance;  // row-major, z rows
-    std::vector<float> m_snag;       // the same cells
 };
 
 } // namespace app

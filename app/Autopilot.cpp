@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string_view>
 #include <utility>
 
@@ -171,8 +170,6 @@ void Autopilot::followPath(const game::PlayerController& pc) {
 
 void Autopilot::mapArena(engine::World& world) {
     m_arena = ArenaMap();
-    // Tile corners, counted by the floor tiles that meet there.
-    std::map<std::pair<int, int>, int> corners;
     for (const game::Tile* tile : world.findComponents<game::Tile>()) {
         // The variant on show must carry a solid floor and nothing loose: a hole has no floor,
         // and loose pieces pushed into the chain would end the round.
@@ -180,15 +177,13 @@ void Autopilot::mapArena(engine::World& world) {
         for (const engine::SceneObject* v : tile->tiles)
             if (v && v->activeInHierarchy()) shown = v;
         if (!shown) continue;
-        const auto* floor = shown->getComponent<engine::BoxCollider>();
-        if (!floor || floor->isTrigger() || !shown->getComponentsInChildren<engine::RigidBody>().empty()) continue;
+        bool floor = false;
+        for (const auto* box : shown->getComponentsInChildren<engine::BoxCollider>())
+            floor = floor || (!box->isTrigger() && !box->object().getComponent<engine::RigidBody>());
+        if (!floor || !shown->getComponentsInChildren<engine::RigidBody>().empty()) continue;
         const glm::vec2 corner = ground(tile->object().position());
         m_arena.addFloor({corner.x - 2, corner.y}, {corner.x, corner.y + 2});
-        const int x = static_cast<int>(std::lround(corner.x)), z = static_cast<int>(std::lround(corner.y));
-        for (auto c : {std::pair{x - 2, z}, std::pair{x, z}, std::pair{x - 2, z + 2}, std::pair{x, z + 2}}) ++corners[c];
     }
-    for (const auto& [c, tiles] : corners)
-        if (tiles == 4) m_arena.addSnag({static_cast<float>(c.first), static_cast<float>(c.second)});
     m_arena.finish();
     m_arenaMapped = true;
 }

@@ -17,8 +17,6 @@ constexpr double kFailed = -1e9;
 // Costs per physics step spent near the chain, or near the floor's end (at its worst).
 constexpr double kNearChainCost = 0.35;
 constexpr double kNearFloorCost = 0.6;
-// Cost per physics step with the car's box over a snag (at its worst, right over it).
-constexpr double kSnagCost = 1.5;
 
 float wrapAngle(float a) {
     while (a > kPi) a -= 2 * kPi;
@@ -54,7 +52,7 @@ struct DrivePlanner::Sim {
         fz = nz;
     }
     // Whether the car at (x, z) at `step` steps from now has crashed; adds the closeness costs.
-    bool crashed(float x, float z, float fx, float fz, int step, int chainLength, double* score) const {
+    bool crashed(float x, float z, int step, int chainLength, double* score) const {
         const DriveSituation& s = *situation;
         std::vector<glm::vec2>& way = *path;
         if (static_cast<int>(way.size()) <= step) way.resize(static_cast<std::size_t>(step) + 1);
@@ -72,13 +70,6 @@ struct DrivePlanner::Sim {
             const float c = s.arena->clearance({x, z});
             if (c < floorHit) return true;
             if (score && c < floorNear) *score -= kNearFloorCost * (floorNear - c) / (floorNear - floorHit);
-            if (score) {
-                // The car's box, from front to back, against the snag points.
-                const float reach = std::max(0.0f, model.halfSize.y - 0.3f);
-                const float snag = std::max({s.arena->snag({x, z}), s.arena->snag({x + fx * reach, z + fz * reach}),
-                                             s.arena->snag({x - fx * reach, z - fz * reach})});
-                *score -= kSnagCost * snag;
-            }
         }
         if (s.chain) {
             const auto near = s.chain->closeness({x, z}, s.sample + step, chainLength, s.spacing);
@@ -150,7 +141,7 @@ void DrivePlanner::search(const Sim& sim, int depth, Choices choices, float x0, 
                 score += target.value - (t == 0 ? perStep * step : 0.0);
                 chain = std::max(0, chain + target.chainChange);
             }
-            failed = sim.crashed(x, z, fx, fz, step, chain, &score);
+            failed = sim.crashed(x, z, step, chain, &score);
         }
         if (failed) {
             m_leaves.push_back({kFailed + step, choices, x, z, fx, fz, step, chain, true});
@@ -188,7 +179,7 @@ bool DrivePlanner::escapes(const Sim& sim, int depth, float x0, float z0, float 
         bool failed = false;
         for (int k = 0; k < m_settings.escapeSteps && !failed; ++k) {
             sim.advance(action, x, z, fx, fz);
-            failed = sim.crashed(x, z, fx, fz, ++step, chain, nullptr);
+            failed = sim.crashed(x, z, ++step, chain, nullptr);
         }
         if (failed) continue;
         if (depth + 1 >= m_settings.escapeSegments) return true;

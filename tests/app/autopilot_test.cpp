@@ -52,17 +52,6 @@ TEST(ArenaMap, ClearanceIsTheDistanceToTheFloorsEnd) {
         EXPECT_NEAR(map.clearance(c.at), c.clearance, 0.1f) << c.at.x << ", " << c.at.y;
 }
 
-TEST(ArenaMap, SnagsFallOffWithDistance) {
-    ArenaMap map;
-    map.addFloor({-4, -4}, {4, 4});
-    map.addSnag({1, 1});
-    map.finish();
-    EXPECT_GT(map.snag({1, 1}), 0.8f);
-    EXPECT_GT(map.snag({1.3f, 1}), 0.0f);
-    EXPECT_LT(map.snag({1.3f, 1}), map.snag({1.1f, 1}));
-    EXPECT_EQ(map.snag({1 + ArenaMap::kSnagRadius + 0.2f, 1}), 0.0f);
-}
-
 // ---------------------------------------------------------------- the chain
 
 // A path along +x at z = 0, one sample every 0.08 units (4 units a second, 50 steps a second).
