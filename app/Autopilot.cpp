@@ -32,13 +32,6 @@ constexpr float kScissorsValuePerCar = 14;  // per car of the chain beyond five
 // A goal is kept until another one is better by this much, so the car does not dither.
 constexpr float kGoalStickiness = 15;
 
-engine::PointerEvent pointer(engine::PointerEvent::Type type, glm::vec2 at) {
-    engine::PointerEvent e;
-    e.type = type;
-    e.pointer = 0;
-    e.position = at;
-    return e;
-}
 
 glm::vec2 ground(const glm::vec3& p) { return {p.x, p.z}; }
 
@@ -102,7 +95,7 @@ void Autopilot::newRound() {
 
 void Autopilot::letGo(engine::World& world) {
     if (auto* pc = m_player.get()) steer(*pc, Steer::Straight);
-    if (m_pointerDown) world.input().queuePointer(pointer(engine::PointerEvent::Type::Up, m_pressAt));
+    if (m_pointerDown) world.input().queuePointer(tapEvent(engine::PointerEvent::Type::Up, m_pressAt));
     m_pointerDown = false;
     m_waitingFor.clear();
 }
@@ -112,7 +105,7 @@ void Autopilot::letGo(engine::World& world) {
 void Autopilot::tapScreens(engine::World& world, const engine::UiSystem& ui) {
     // A tap is a press, one frame, and the release, as the control channel's `click`.
     if (m_pointerDown) {
-        world.input().queuePointer(pointer(engine::PointerEvent::Type::Up, m_pressAt));
+        world.input().queuePointer(tapEvent(engine::PointerEvent::Type::Up, m_pressAt));
         m_pointerDown = false;
         return;
     }
@@ -131,7 +124,7 @@ void Autopilot::tapScreens(engine::World& world, const engine::UiSystem& ui) {
             m_waitFrames = kSettleFrames;
         }
         if (m_waitFrames-- > 0) return;
-        world.input().queuePointer(pointer(engine::PointerEvent::Type::Down, tap.at));
+        world.input().queuePointer(tapEvent(engine::PointerEvent::Type::Down, tap.at));
         m_pointerDown = true;
         m_pressAt = tap.at;
         m_waitingFor.clear();

@@ -68,13 +68,6 @@ const std::map<std::string, engine::Key>& keyNames() {
     return names;
 }
 
-engine::PointerEvent pointerEvent(engine::PointerEvent::Type type, glm::vec2 at) {
-    engine::PointerEvent e;
-    e.type = type;
-    e.pointer = 0;
-    e.position = at;
-    return e;
-}
 
 } // namespace
 
@@ -142,14 +135,14 @@ std::string ControlChannel::pointerDown(const std::string& name) {
     if (!ui) return "this world has no UI system";
     const UiTap tap = findUiTap(m_session.world(), *ui, name);
     if (!tap) return tap.error;
-    m_session.world().input().queuePointer(pointerEvent(engine::PointerEvent::Type::Down, tap.at));
+    m_session.world().input().queuePointer(tapEvent(engine::PointerEvent::Type::Down, tap.at));
     m_pointerDown = true;
     m_pointerAt = tap.at;
     return {};
 }
 
 void ControlChannel::pointerUp() {
-    m_session.world().input().queuePointer(pointerEvent(engine::PointerEvent::Type::Up, m_pointerAt));
+    m_session.world().input().queuePointer(tapEvent(engine::PointerEvent::Type::Up, m_pointerAt));
     m_pointerDown = false;
 }
 

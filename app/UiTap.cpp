@@ -45,4 +45,12 @@ UiTap findUiTap(engine::World& world, const engine::UiSystem& ui, std::string_vi
     return tap;
 }
 
+engine::PointerEvent tapEvent(engine::PointerEvent::Type type, glm::vec2 at) {
+    engine::PointerEvent e;
+    e.type = type;
+    e.pointer = 0;
+    e.position = at;
+    return e;
+}
+
 } // namespace app

@@ -7,6 +7,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Input.h"
+
 namespace engine {
 class SceneObject;
 class UiSystem;
@@ -27,5 +29,8 @@ struct UiTap {
 // lies outside the window, or when the top-most hit there is neither the object nor one of its
 // descendants (something covers it).
 UiTap findUiTap(engine::World& world, const engine::UiSystem& ui, std::string_view name);
+
+// The mouse pointer (pointer 0) going down or up at a window pixel, as a tap sends it.
+engine::PointerEvent tapEvent(engine::PointerEvent::Type type, glm::vec2 at);
 
 } // namespace app
