@@ -32,7 +32,6 @@ constexpr float kScissorsValuePerCar = 14;  // per car of the chain beyond five
 // A goal is kept until another one is better by this much, so the car does not dither.
 constexpr float kGoalStickiness = 15;
 
-
 glm::vec2 ground(const glm::vec3& p) { return {p.x, p.z}; }
 
 float headingOf(const engine::SceneObject& o) {

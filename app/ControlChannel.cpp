@@ -68,7 +68,6 @@ const std::map<std::string, engine::Key>& keyNames() {
     return names;
 }
 
-
 } // namespace
 
 std::string ControlChannel::execute(std::string_view text) {
