@@ -92,6 +92,13 @@ void GameCore::SetCharacter() {
     if (auto* pc = playerController()) pc->SetCarModel();
 }
 
+engine::AudioSource* GameCore::Music() {
+    // Looked up once, when the fade first needs it.
+    if (!m_music)
+        if (auto* o = world().find("snd_music_main")) m_music = o->getComponent<engine::AudioSource>();
+    return m_music.get();
+}
+
 void GameCore::update() {
     auto& w = world();
     // 1. Back key: three independent tests, each on the flags as they are at its turn.
@@ -109,16 +116,12 @@ void GameCore::update() {
     if (!gameover) return;
     if (gameover_timer > 0) {
         gameover_timer -= w.time().deltaTime();
-        if (!m_music)
-            if (auto* o = w.find("snd_music_main")) m_music = o->getComponent<engine::AudioSource>();
-        if (m_music) m_music->setVolume(gameover_timer / kFadeSeconds);
+        if (auto* music = Music()) music->setVolume(gameover_timer / kFadeSeconds);
         return;
     }
     gameover_timer = 0;
     if (gameover_shown) return;
-    if (!m_music)
-        if (auto* o = w.find("snd_music_main")) m_music = o->getComponent<engine::AudioSource>();
-    if (m_music) m_music->stop();
+    if (auto* music = Music()) music->stop();
     gameover_shown = true;
     startRoutine(GameOverShow());
 }

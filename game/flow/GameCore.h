@@ -99,6 +99,8 @@ private:
     void SetCharacter();
     void CountUnlockedCars();
     PlayerController* playerController() const;
+    // The music's audio source, on the object named "snd_music_main".
+    engine::AudioSource* Music();
     // A random free tile's spawn point; false (and a log line) when the arena has none.
     bool SpawnPoint(glm::vec3& point);
     // Clones a template at the point, names it and turns it by a random whole heading.

@@ -171,4 +171,17 @@ inline bool playing(engine::World& w, const char* name) {
     return s && s->isPlaying();
 }
 
+// A world holding a started mini game.
+class MiniGameTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        w = makeWorld();
+        g = MiniGame::load(*w);
+        frames(*w, 1);
+    }
+    std::unique_ptr<engine::World> w;
+    MiniGame g;
+};
+
 } // namespace gametest

@@ -4,14 +4,8 @@ using namespace gametest;
 
 namespace {
 
-class Controller : public GameTest {
+class Controller : public MiniGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        w = makeWorld();
-        g = MiniGame::load(*w);
-        frames(*w, 1);
-    }
     void pressEscape() {
         w->input().queueKey(engine::Key::Escape, true);
         w->runFrame(kFrame);
@@ -26,8 +20,6 @@ protected:
         }
         return -1;
     }
-    std::unique_ptr<engine::World> w;
-    MiniGame g;
 };
 
 TEST_F(Controller, TitleScreenAfterTheFirstUpdateWithStoredMoneyAndBest) {

@@ -8,17 +8,7 @@ using namespace gametest;
 
 namespace {
 
-class Sound : public GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        w = makeWorld();
-        g = MiniGame::load(*w);
-        frames(*w, 1);
-    }
-    std::unique_ptr<engine::World> w;
-    MiniGame g;
-};
+class Sound : public MiniGameTest {};
 
 TEST_F(Sound, ModesDecideWhatStarts) {
     struct Case { const char* mode; bool effects; bool music; };
