@@ -28,6 +28,7 @@ Backends makeBackends(const Options& o) {
     if (!o.headless) {
         engine::WindowSettings ws;
         ws.title = "Quorvane";
+        if (o.windowWidth > 0 && o.windowHeight > 0) ws.size = {o.windowWidth, o.windowHeight};
         b.window = engine::DesktopWindow::create(ws, log);
         if (!b.window) log.warning("no window could be opened; running headless");
     }
@@ -75,8 +76,10 @@ Backends makeBackends(const Options& o) {
         b.renderer->setViewportSize(b.window->drawableSize());
         world.app().setScreenSize(b.window->drawableSize());
     } else {
-        b.renderer->setViewportSize({540, 960});
-        world.app().setScreenSize({540, 960});
+        // Headless runs lay the screens out for the size asked for, as a window of it would.
+        const glm::ivec2 size = o.windowWidth > 0 ? glm::ivec2(o.windowWidth, o.windowHeight) : glm::ivec2(540, 960);
+        b.renderer->setViewportSize(size);
+        world.app().setScreenSize(size);
     }
     auto* ui = b.ui;
     auto* w = b.world.get();

@@ -7,6 +7,9 @@ namespace app {
 
 namespace {
 
+constexpr int kMinWindowSide = 160;
+constexpr int kMaxWindowSide = 8192;
+
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
     if (text.empty()) return false;
@@ -71,6 +74,19 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             int v = 0;
             if (!parseNumber(value, v) || v < 1) { r.error = "--autopilot-trial takes a number of rounds, 1 or more, not \"" + value + "\""; return r; }
             o.trialRounds = v;
+        } else if (name == "--window") {
+            if (!takeValue()) return r;
+            // WxH in window units, each side from 160 to 8192.
+            const auto x = value.find_first_of("xX");
+            int wd = 0, ht = 0;
+            if (x == std::string::npos || !parseNumber(value.substr(0, x), wd) || !parseNumber(value.substr(x + 1), ht) ||
+                wd < kMinWindowSide || ht < kMinWindowSide || wd > kMaxWindowSide || ht > kMaxWindowSide) {
+                r.error = "--window takes WIDTHxHEIGHT, each from " + std::to_string(kMinWindowSide) + " to " +
+                          std::to_string(kMaxWindowSide) + ", such as 1080x1920, not \"" + value + "\"";
+                return r;
+            }
+            o.windowWidth = wd;
+            o.windowHeight = ht;
         } else if (name == "--clock") {
             if (!takeValue()) return r;
             o.clock = value;
@@ -94,6 +110,7 @@ std::string usageText() {
            "  --showcase          the engine showcase scene instead of the game\n"
            "  --control           the line protocol on standard input and output\n"
            "  --autopilot         let the autopilot play\n"
+           "  --window WxH        the window's size at start, e.g. 1080x2400 (it stays resizable)\n"
            "  --clock TIME        wall-clock start, YYYY-MM-DDTHH:MM:SS local time\n"
            "  --autopilot-trial N play N seeded autopilot rounds headless (from --seed, default 1;\n"
            "                      at most --frames frames each) and print their scores and median\n"

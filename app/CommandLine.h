@@ -22,6 +22,7 @@ struct Options {
     std::string screenshot;                // capture the last frame before quitting
     std::string clock;                     // wall-clock start, "YYYY-MM-DDTHH:MM:SS" (local time)
     std::optional<int> trialRounds;        // play this many seeded autopilot rounds and report them
+    int windowWidth = 0, windowHeight = 0; // --window WxH: the window's size at start (0: the default)
     bool logToStderr = true;               // echo the engine log on standard error (not an option)
 };
 

@@ -13,7 +13,11 @@ void gdprshowing::onStart() {
 engine::Routine gdprshowing::Offer() {
     co_await engine::seconds(timer);
     auto& prefs = world().prefs();
-    if (gdprpopup) gdprpopup->setActive(prefs.getInt("opened", 0) == 0);
+    const bool offer = prefs.getInt("opened", 0) == 0;
+    if (gdprpopup) {
+        gdprpopup->setActive(offer);
+        if (offer) Hold();
+    }
     prefs.setInt("opened", 1); // persisted by the store's next save
 }
 
@@ -30,6 +34,22 @@ void gdprshowing::Choose(bool personalised) {
     world().ads().initialize();
     world().prefs().setInt("PA#1", personalised ? 0 : 1);
     if (gdprpopup) gdprpopup->setActive(false);
+    Release();
+}
+
+void gdprshowing::Hold() {
+    if (m_holding) return;
+    auto& time = world().time();
+    m_heldScale = time.timeScale();
+    time.setTimeScale(0);
+    m_holding = true;
+}
+
+void gdprshowing::Release() {
+    if (!m_holding) return;
+    m_holding = false;
+    if (pnl_pause && pnl_pause->activeSelf()) return; // the player paused under the popup
+    world().time().setTimeScale(m_heldScale);
 }
 
 void gdprshowing::personalized() { Choose(true); }

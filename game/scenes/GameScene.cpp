@@ -305,13 +305,19 @@ void buildOverlays(World& w, Screens& s) {
 }
 
 void buildConsent(World& w, Screens& s) {
-    auto& popup = modal(w, s, "gdprpopup", "your privacy", {960, 1200});
+    // On a canvas of its own above every screen: nothing under the popup takes a tap.
+    auto& top = w.createObject("ConsentCanvas");
+    top.addComponent<engine::Canvas>().setSortOrder(10);
+    Screens above = s;
+    above.canvas = &top;
+    auto& popup = modal(w, above, "gdprpopup", "your privacy", {960, 1200});
     ui::text(w, popup, "t_consent",
              "We show ads to keep the game free. May our advertising partners use data from this "
              "device to show ads that suit you? You can read how in our privacy policy.",
              ui::kTop, {0, -220}, {840, 420}, 46, kInk);
     auto& consent = s.canvas->addComponent<gdprshowing>();
     consent.gdprpopup = popup.parent();
+    consent.pnl_pause = s.core->pnl_pause;
     consent.privacy_policy_url = tuning::kPrivacyPolicyUrl;
     ui::button(w, popup, "btn_consent_personalised", "personalised ads", ui::kBottom, {0, 420}, {760, 150}, kGo,
                [&consent] { consent.personalized(); }, 56);

@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/desktop/StandInAdService.h"
 #include "game/flow/GameCore.h"
+#include "game/platform/gdprshowing.h"
 #include "game/vehicles/PlayerController.h"
 
 namespace {
@@ -260,6 +261,9 @@ TEST_F(AutopilotGame, RestartsAfterAGameOver) {
     auto* core = game::GameCore::instance.get();
     core->GameReady();
     core->GameStart();
+    // The first launch's consent question holds the round until it is answered.
+    frames(60);
+    session->world().findComponent<game::gdprshowing>()->nonpersonalized();
     for (int i = 0; i < 1200 && !core->gameover; ++i) frames(1);
     ASSERT_TRUE(core->gameover);
     const auto loads = session->world().sceneLoads();

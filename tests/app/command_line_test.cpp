@@ -16,6 +16,19 @@ TEST(CommandLine, ParsesEveryOptionInBothForms) {
     EXPECT_TRUE(r.options.editor);
     EXPECT_EQ(r.options.screenshot, "shot.png");
     EXPECT_EQ(r.options.clock, "2026-12-23T10:00:00");
+    EXPECT_EQ(r.options.windowWidth, 0) << "no --window: the default size";
+}
+
+TEST(CommandLine, WindowSizeInEitherCase) {
+    for (const char* arg : {"--window=1080x2400", "--window=1080X2400"}) {
+        auto r = parseCommandLine({arg});
+        ASSERT_EQ(r.error, "") << arg;
+        EXPECT_EQ(r.options.windowWidth, 1080);
+        EXPECT_EQ(r.options.windowHeight, 2400);
+    }
+    auto r = parseCommandLine({"--window", "1920x1080"});
+    EXPECT_EQ(r.options.windowWidth, 1920);
+    EXPECT_EQ(r.options.windowHeight, 1080);
 }
 
 TEST(CommandLine, RejectsBadInputWithAMessageNamingIt) {
@@ -27,6 +40,12 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingIt) {
         {{"--seed", "4294967296"}, "--seed"},
         {{"--data-dir="}, "--data-dir"},
         {{"--bogus"}, "\"--bogus\""},
+        {{"--window", "1080"}, "\"1080\""},
+        {{"--window", "1080x"}, "\"1080x\""},
+        {{"--window=0x1920"}, "\"0x1920\""},
+        {{"--window", "100x100"}, "--window"},
+        {{"--window", "1080x99999"}, "\"1080x99999\""},
+        {{"--window", "-5x900"}, "\"-5x900\""},
     };
     for (const auto& c : cases) {
         auto r = parseCommandLine(c.args);

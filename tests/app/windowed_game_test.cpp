@@ -147,3 +147,25 @@ TEST_F(WindowedGame, TitleThenPlayShowsTheArenaAndTheCar) {
 }
 
 } // namespace
+
+namespace {
+
+// --window opens the window at the size asked for, and the game lays its screens out for it.
+TEST(WindowOption, OpensTheWindowAtTheSizeAskedFor) {
+    game::GlobalVars::reset();
+    const auto dir = std::filesystem::temp_directory_path() / ("qv_window_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    app::Options o;
+    o.dataDir = dir.string();
+    o.windowWidth = 720;
+    o.windowHeight = 1280;
+    app::Backends b = app::makeBackends(o);
+    if (!b.window) GTEST_SKIP() << "no display: run under xvfb-run";
+    EXPECT_EQ(b.window->windowSize(), glm::ivec2(720, 1280));
+    EXPECT_EQ(b.world->app().screenSize(), b.window->drawableSize());
+    b.world.reset();
+    b.window.reset();
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace

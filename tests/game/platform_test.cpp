@@ -92,6 +92,53 @@ TEST_F(Consent, LaterLaunchWithConsentInitialisesAtOnceAndKeepsThePopupHidden) {
     EXPECT_FALSE(s.popup->activeSelf());
 }
 
+TEST_F(Consent, HoldsTheRoundWhileShownAndKeepsAPauseThePlayerChose) {
+    // The answer, and whether the player paused (the pause screen up, time scale 0) under the popup.
+    struct Case { bool personalised; bool pausedUnder; float after; };
+    for (const Case c : {Case{true, false, 1.0f}, Case{false, false, 1.0f}, Case{true, true, 0.0f}}) {
+        auto w = makeWorld();
+        auto s = build(*w);
+        auto& pause = w->createObject("pnl_pause");
+        pause.setActive(false);
+        s.consent->pnl_pause = &pause;
+        frames(*w, 90);
+        ASSERT_TRUE(s.popup->activeSelf());
+        EXPECT_EQ(w->time().timeScale(), 0.0f) << "the round stands under the popup";
+        const double t = w->time().time();
+        frames(*w, 40);
+        EXPECT_EQ(w->time().time(), t) << "no scaled time passes under the popup";
+        if (c.pausedUnder) {
+            pause.setActive(true);
+            w->time().setTimeScale(0);
+        }
+        c.personalised ? s.consent->personalized() : s.consent->nonpersonalized();
+        EXPECT_EQ(w->time().timeScale(), c.after) << "paused under the popup: " << c.pausedUnder;
+        // A second answer (a double tap) changes nothing more.
+        s.consent->personalized();
+        EXPECT_EQ(w->time().timeScale(), c.after);
+    }
+}
+
+TEST_F(Consent, APauseBeforeThePopupDelaysItAndAPopupNotOfferedHoldsNothing) {
+    auto w = makeWorld();
+    auto s = build(*w);
+    w->runFrame(kFrame);
+    w->time().setTimeScale(0); // the player paused in the first second
+    frames(*w, 200);
+    EXPECT_FALSE(s.popup->activeSelf()) << "the wait runs on game time";
+    w->time().setTimeScale(1);
+    frames(*w, 90);
+    EXPECT_TRUE(s.popup->activeSelf());
+    EXPECT_EQ(w->time().timeScale(), 0.0f);
+
+    auto later = makeWorld();
+    later->prefs().setInt("opened", 1);
+    auto t = build(*later);
+    frames(*later, 100);
+    EXPECT_FALSE(t.popup->activeSelf());
+    EXPECT_EQ(later->time().timeScale(), 1.0f);
+}
+
 TEST_F(Consent, PrivacyPolicyOpensItsAddress) {
     auto w = makeWorld();
     auto s = build(*w);

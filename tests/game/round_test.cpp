@@ -89,6 +89,28 @@ protected:
     std::unique_ptr<engine::World> w;
 };
 
+TEST_F(Round, TheConsentPopupHoldsARoundStartedInTheFirstSecondAndTakesEveryTap) {
+    auto* core = game::GameCore::instance.get();
+    tap("btn_play");
+    tap("btn_how_to_play");
+    auto* car = core->player->getComponent<game::PlayerController>();
+    frames(*w, 90); // the popup comes up after a second of play
+    ASSERT_TRUE(w->find("gdprpopup") != nullptr);
+    EXPECT_EQ(w->time().timeScale(), 0.0f);
+    const glm::vec3 held = car->object().position();
+    // Taps on the screens under the popup reach nothing.
+    tap("btn_pause");
+    tap("btn_turn_left");
+    frames(*w, 80);
+    EXPECT_FALSE(core->pnl_pause->activeSelf());
+    EXPECT_EQ(car->object().position(), held) << "the car stands while the popup is up";
+    tap("btn_consent_personalised");
+    EXPECT_EQ(w->find("gdprpopup"), nullptr);
+    EXPECT_EQ(w->time().timeScale(), 1.0f);
+    frames(*w, 20);
+    EXPECT_NE(car->object().position(), held) << "the round goes on after the answer";
+}
+
 TEST_F(Round, PlayAdoptCrashAndTheGameOverScreen) {
     ASSERT_EQ(w->activeSceneName(), "game");
     auto* core = game::GameCore::instance.get();
