@@ -25,20 +25,28 @@ Backends makeBackends(const Options& o) {
     engine::Log& log = world.log();
     log.setEchoToStderr(o.logToStderr);
 
-    if (!o.headless) {
-        engine::WindowSettings ws;
-        ws.title = "Quorvane";
-        if (o.windowWidth > 0 && o.windowHeight > 0) ws.size = {o.windowWidth, o.windowHeight};
-        b.window = engine::DesktopWindow::create(ws, log);
-        if (!b.window) log.warning("no window could be opened; running headless");
-    }
-
     engine::DesktopSettings ds;
     ds.language = o.language;
     ds.dataFolder = o.dataDir;
     ds.editor = o.editor;
     auto desktop = std::make_unique<engine::DesktopApplication>(ds, log);
     const auto dataFolder = desktop->dataFolder();
+
+    if (!o.headless) {
+        engine::WindowSettings ws;
+        ws.title = "Quorvane";
+        if (o.windowWidth > 0 && o.windowHeight > 0) {
+            // Asked for on the command line (screenshots at a phone's size): exactly that, centred.
+            ws.size = {o.windowWidth, o.windowHeight};
+        } else if (auto saved = engine::loadWindowState(dataFolder / kWindowStateFile, log)) {
+            // Where the player left the window last time.
+            ws.position = saved->windowed.position;
+            ws.size = saved->windowed.size;
+            ws.fullscreen = saved->fullscreen;
+        }
+        b.window = engine::DesktopWindow::create(ws, log);
+        if (!b.window) log.warning("no window could be opened; running headless");
+    }
     if (!log.openFile(dataFolder / "quorvane.log")) log.warning("the log file could not be opened in " + dataFolder.string());
     // A headless run only records the addresses it would open; a windowed one opens them too.
     world.setApplication(std::make_unique<ObservedApplication>(std::move(desktop), log, b.window != nullptr));

@@ -13,6 +13,9 @@ class UiSystem;
 
 namespace app {
 
+// The file in the data folder that remembers the window's size, place and fullscreen state.
+inline constexpr const char* kWindowStateFile = "window.json";
+
 struct Backends {
     std::unique_ptr<engine::DesktopWindow> window;   // null when headless
     std::unique_ptr<engine::World> world;

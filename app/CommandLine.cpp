@@ -98,23 +98,57 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     return r;
 }
 
+const std::vector<OptionHelp>& optionTable() {
+    static const std::vector<OptionHelp> table = {
+        {"--headless", "", "run without a window or an audio device"},
+        {"--frames", "N", "quit after N frames"},
+        {"--seed", "N", "seed of the random numbers (default: from the clock)"},
+        {"--data-dir", "DIR", "folder of the preferences, the log, the window's place and screenshots"},
+        {"--lang", "NAME", "system language, e.g. English, Polish, ChineseSimplified"},
+        {"--editor", "", "the editor build's behaviours (arrow keys, O for screenshots)"},
+        {"--screenshot", "FILE", "write the last frame to FILE (PNG) before quitting"},
+        {"--showcase", "", "the engine showcase scene instead of the game"},
+        {"--control", "", "the line protocol on standard input and output"},
+        {"--autopilot", "", "let the autopilot play"},
+        {"--window", "WxH", "the window's size at start, e.g. 1080x2400 (it stays resizable)"},
+        {"--clock", "TIME", "wall-clock start, YYYY-MM-DDTHH:MM:SS local time"},
+        {"--autopilot-trial", "N",
+         "play N seeded autopilot rounds headless (from --seed, default 1; at most --frames frames each) and print "
+         "their scores and median"},
+        {"--help, -h", "", "print this list and exit"},
+        {"--version", "", "print the version and exit"},
+    };
+    return table;
+}
+
 std::string usageText() {
-    return "Usage: quorvane [options]\n"
-           "  --headless          run without a window or an audio device\n"
-           "  --frames N          quit after N frames\n"
-           "  --seed N            seed of the random numbers (default: from the clock)\n"
-           "  --data-dir DIR      folder of the preferences, the log and screenshots\n"
-           "  --lang NAME         system language, e.g. English, Polish, ChineseSimplified\n"
-           "  --editor            the editor build's behaviours (arrow keys, O for screenshots)\n"
-           "  --screenshot FILE   write the last frame to FILE (PNG) before quitting\n"
-           "  --showcase          the engine showcase scene instead of the game\n"
-           "  --control           the line protocol on standard input and output\n"
-           "  --autopilot         let the autopilot play\n"
-           "  --window WxH        the window's size at start, e.g. 1080x2400 (it stays resizable)\n"
-           "  --clock TIME        wall-clock start, YYYY-MM-DDTHH:MM:SS local time\n"
-           "  --autopilot-trial N play N seeded autopilot rounds headless (from --seed, default 1;\n"
-           "                      at most --frames frames each) and print their scores and median\n"
-           "  --help, --version\n";
+    constexpr std::size_t kColumn = 22; // where the explanations start
+    constexpr std::size_t kWidth = 100; // lines are wrapped before this
+    std::string out = "Usage: quorvane [options]\n";
+    for (const OptionHelp& o : optionTable()) {
+        std::string head = std::string("  ") + o.names;
+        if (*o.value) head += std::string(" ") + o.value;
+        head += head.size() + 1 < kColumn ? std::string(kColumn - head.size(), ' ') : std::string(" ");
+        // Words go onto the line while they fit; the rest continue under the column.
+        std::string line = head;
+        bool lineHasWord = false;
+        const std::string text = o.text;
+        for (std::size_t i = 0; i < text.size();) {
+            std::size_t j = text.find(' ', i);
+            if (j == std::string::npos) j = text.size();
+            const std::string word = text.substr(i, j - i);
+            if (lineHasWord && line.size() + 1 + word.size() > kWidth) {
+                out += line + "\n";
+                line = std::string(kColumn, ' ');
+                lineHasWord = false;
+            }
+            line += (lineHasWord ? " " : "") + word;
+            lineHasWord = true;
+            i = j + 1;
+        }
+        out += line + "\n";
+    }
+    return out;
 }
 
 } // namespace app

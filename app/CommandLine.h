@@ -34,6 +34,14 @@ struct ParseResult {
 // Parses argv[1..]; unknown options and bad values give an error naming them.
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 
+// One row of the option table that both --help and the manual page are made from.
+struct OptionHelp {
+    const char* names;   // "--frames", or "--help, -h"
+    const char* value;   // the value's placeholder ("N", "FILE"); empty for on/off options
+    const char* text;    // one sentence, without a final full stop
+};
+const std::vector<OptionHelp>& optionTable();
+
 // The text of --help.
 std::string usageText();
 

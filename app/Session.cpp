@@ -34,6 +34,8 @@ Session::Session(const Options& options) : m_backends(freshBackends(options)) {
 }
 
 Session::~Session() {
+    if (m_backends.window)
+        engine::saveWindowState(world().app().dataFolder() / kWindowStateFile, m_backends.window->state(), world().log());
     m_backends.world.reset();
     resetProcessState();
 }

@@ -75,8 +75,22 @@ std::unique_ptr<DesktopWindow> DesktopWindow::create(const WindowSettings& setti
         log.warning("Window: size " + std::to_string(settings.size.x) + "x" + std::to_string(settings.size.y) +
                     " is not usable; opening at " + std::to_string(size.x) + "x" + std::to_string(size.y));
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    w->m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   size.x, size.y, flags);
+    glm::ivec2 at{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+    glm::ivec2 openSize = size;
+    if (settings.position) {
+        std::vector<ScreenRect> displays;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect r;
+            if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0)
+                displays.push_back({{r.x, r.y}, {r.w, r.h}});
+        }
+        const ScreenRect placed = placeWindow({*settings.position, size}, displays);
+        if (placed.position != *settings.position)
+            log.info("Window: the remembered place is on no display; opening in the middle of the first one");
+        at = placed.position;
+        openSize = placed.size;
+    }
+    w->m_window = SDL_CreateWindow(settings.title.c_str(), at.x, at.y, openSize.x, openSize.y, flags);
     if (!w->m_window) {
         log.error(std::string("Window: cannot be created (") + SDL_GetError() + ")");
         return nullptr;
@@ -88,10 +102,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::create(const WindowSettings& setti
     w->setIcon(kIconSize, kIconSize, icon.data(), icon.size());
     // The game has no text fields; text input would only bring up an input method.
     SDL_StopTextInput();
+    w->noteWindowedRect();
     if (settings.fullscreen) w->setFullscreen(true);
 
     const glm::ivec2 d = w->drawableSize();
-    log.info("Window: " + std::to_string(size.x) + "x" + std::to_string(size.y) + ", drawable " +
+    log.info("Window: " + std::to_string(openSize.x) + "x" + std::to_string(openSize.y) + ", drawable " +
              std::to_string(d.x) + "x" + std::to_string(d.y) + ", " + w->driver() + " driver");
     return w;
 }
@@ -145,6 +160,7 @@ bool DesktopWindow::pollEvents(World& world) {
 void DesktopWindow::refreshSizes(World& world) {
     const glm::ivec2 d = drawableSize();
     m_events.setSizes(windowSize(), d);
+    if (!m_fullscreen) noteWindowedRect();
     // A minimised window can report nothing; the game keeps the last real size.
     if (d.x > 0 && d.y > 0 && world.app().screenSize() != d) world.app().setScreenSize(d);
 }
@@ -193,7 +209,19 @@ bool DesktopWindow::setIcon(const Image& image) {
     return setIcon(image.width, image.height, image.rgba.data(), image.rgba.size());
 }
 
+void DesktopWindow::noteWindowedRect() {
+    const Uint32 flags = SDL_GetWindowFlags(m_window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    ScreenRect r;
+    SDL_GetWindowPosition(m_window, &r.position.x, &r.position.y);
+    SDL_GetWindowSize(m_window, &r.size.x, &r.size.y);
+    if (r.size.x > 0 && r.size.y > 0) m_windowed = r;
+}
+
+WindowState DesktopWindow::state() const { return {m_windowed, m_fullscreen}; }
+
 bool DesktopWindow::setFullscreen(bool on) {
+    if (on && !m_fullscreen) noteWindowedRect();
     if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         m_log.warning(std::string("Window: fullscreen ") + (on ? "on" : "off") + " refused (" + SDL_GetError() + ")");
         return false;

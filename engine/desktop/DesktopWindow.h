@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
 
 #include "engine/desktop/EventTranslator.h"
+#include "engine/desktop/WindowPlacement.h"
 
 struct SDL_Window;
 
@@ -22,6 +24,9 @@ struct WindowSettings {
     std::string title = "Quorvane";
     // In SDL window coordinates; portrait, like the phone the game is made for.
     glm::ivec2 size{540, 960};
+    // Top-left corner in SDL's desktop coordinates; none: centred. A place on no display is
+    // replaced by the centre of the first one (placeWindow).
+    std::optional<glm::ivec2> position;
     // Off: the main loop paces itself.
     bool vsync = false;
     bool fullscreen = false;
@@ -70,6 +75,9 @@ public:
     bool setFullscreen(bool on);
     // Whether desktop fullscreen is on.
     bool fullscreen() const { return m_fullscreen; }
+    // What to remember of the window for the next run: the windowed rectangle (the last one
+    // before fullscreen, while fullscreen) and the fullscreen flag.
+    WindowState state() const;
     // Swap interval 1 or 0; false, logged, when the driver refuses.
     bool setVsync(bool on);
     // The OpenGL version and profile the context was made with.
@@ -85,12 +93,14 @@ private:
     explicit DesktopWindow(Log& log) : m_log(log) {}
     bool createContext();
     void refreshSizes(World& world);
+    void noteWindowedRect();
 
     Log& m_log;
     SDL_Window* m_window = nullptr;
     void* m_gl = nullptr; // SDL_GLContext
     bool m_videoUp = false;
     bool m_fullscreen = false;
+    ScreenRect m_windowed; // the last windowed rectangle seen
     GlContextInfo m_context;
     EventTranslator m_events;
 };
