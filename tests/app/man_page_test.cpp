@@ -1,6 +1,7 @@
 // --help and the manual page come from one option table, and the parser knows every option in it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 #include "app/CommandLine.h"
@@ -31,7 +32,8 @@ TEST(ManPage, HelpAndManualListEveryOptionOfTheTable) {
             EXPECT_NE(page.find("\\fB" + roffName(name) + "\\fR"), std::string::npos) << name;
             // The parser takes it: on/off options alone, the others with their value.
             std::vector<std::string> args{name};
-            if (*o.value) args.push_back(name == "--autopilot-trial" ? "2" : name == "--seed" || name == "--frames" ? "5" : "x");
+            const std::map<std::string, std::string> samples = {{"N", "5"}, {"WxH", "540x960"}};
+            if (*o.value) args.push_back(samples.count(o.value) ? samples.at(o.value) : "x");
             EXPECT_EQ(app::parseCommandLine(args).error, "") << name;
         }
     }
