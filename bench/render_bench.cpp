@@ -78,6 +78,8 @@ void BM_RenderedFrame(benchmark::State& state) {
         windowedFrame(w);
     }
 
+    auto* gl = dynamic_cast<engine::GlRenderer*>(b.renderer);
+    const bool counting = gl && gl->countPipeline(true);
     Samples frames;
     double inView = 0;
     for (auto _ : state) {
@@ -96,9 +98,19 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.counters["mean_us"] = frames.mean();
     state.counters["p99_us"] = frames.percentile(0.99);
     state.counters["cars_in_view"] = inView / static_cast<double>(frames.count());
-    if (auto* gl = dynamic_cast<engine::GlRenderer*>(b.renderer)) {
-        state.counters["draw_calls"] = static_cast<double>(gl->lastFrameStats().sceneDrawCalls + gl->lastFrameStats().overlayDrawCalls);
-        state.counters["instances"] = static_cast<double>(gl->lastFrameStats().instancesDrawn);
+    if (gl) {
+        const auto& stats = gl->lastFrameStats();
+        state.counters["draw_calls"] = static_cast<double>(stats.sceneDrawCalls + stats.overlayDrawCalls);
+        state.counters["scene_draw_calls"] = static_cast<double>(stats.sceneDrawCalls);
+        state.counters["instances"] = static_cast<double>(stats.instancesDrawn);
+        state.counters["triangles"] = static_cast<double>(stats.sceneTriangles);
+        engine::PipelineCounts counts;
+        if (counting && gl->lastPipelineCounts(counts)) {
+            state.counters["vertices_shaded"] = static_cast<double>(counts.vertexShaderInvocations);
+            state.counters["fragments_shaded"] = static_cast<double>(counts.fragmentShaderInvocations);
+            state.counters["primitives_submitted"] = static_cast<double>(counts.primitivesSubmitted);
+        }
+        gl->countPipeline(false);
     }
     state.counters["width"] = size.x;
     state.counters["height"] = size.y;

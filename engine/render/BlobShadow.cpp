@@ -41,6 +41,7 @@ SceneObject& addBlobShadow(SceneObject& parent, glm::vec2 size, float darkness, 
     shadow.setLocalScale({size.x, 1, size.y});
     auto& r = shadow.addComponent<MeshRenderer>(quad, glm::vec4(0, 0, 0, darkness), Sprite{picture});
     r.alphaBlend = true;
+    r.blendsInAnyOrder = true;
     return shadow;
 }
 

@@ -100,7 +100,21 @@ void GlRenderer::abandonAll() {
     m_scene.reset();
     m_overlay.reset();
     m_offscreen.reset();
+    if (m_pipeline) m_pipeline->abandon();
+    m_pipeline.reset();
 }
+
+bool GlRenderer::countPipeline(bool on) {
+    if (!on || !usable()) {
+        m_pipeline.reset();
+        return false;
+    }
+    if (!m_pipeline) m_pipeline = std::make_unique<GlPipelineStats>();
+    if (!m_pipeline->available()) m_pipeline.reset();
+    return m_pipeline != nullptr;
+}
+
+bool GlRenderer::lastPipelineCounts(PipelineCounts& out) const { return m_pipeline && m_pipeline->last(out); }
 
 bool GlRenderer::contextRestored() {
     abandonAll();
@@ -135,6 +149,7 @@ void GlRenderer::render(World& world) {
     const glm::ivec2 vp = viewportSize();
     if (!usable() || vp.x <= 0 || vp.y <= 0) return;
 
+    if (m_pipeline) m_pipeline->begin();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, vp.x, vp.y);
     glDisable(GL_SCISSOR_TEST);
@@ -157,10 +172,12 @@ void GlRenderer::render(World& world) {
         m_scene->draw(m_queue, view, sceneLight(world), *m_meshes, *m_textures);
         m_stats.sceneDrawCalls = m_scene->lastDrawCalls();
         m_stats.instancesDrawn = m_scene->lastInstances();
+        m_stats.sceneTriangles = m_scene->lastTriangles();
     }
     m_overlay->draw(overlay, vp, *m_textures);
     m_stats.overlayDrawCalls = m_overlay->lastDrawCalls();
     m_stats.overlayQuads = overlay.quads.size();
+    if (m_pipeline) m_pipeline->end();
 
     m_meshes->endFrame();
     m_textures->endFrame();

@@ -8,6 +8,7 @@
 
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GlPipelineStats.h"
 
 namespace engine {
 
@@ -44,10 +45,15 @@ public:
     struct Stats {
         std::size_t sceneDrawCalls = 0;
         std::size_t instancesDrawn = 0;
+        std::size_t sceneTriangles = 0;
         std::size_t overlayDrawCalls = 0;
         std::size_t overlayQuads = 0;
     };
     const Stats& lastFrameStats() const { return m_stats; }
+    // Counts the GPU's work per frame where the driver can (benchmarks); false when it cannot.
+    bool countPipeline(bool on);
+    // The driver's counts of the frame before the last one; false when none are counted.
+    bool lastPipelineCounts(PipelineCounts& out) const;
     // GPU copies held right now.
     std::size_t cachedMeshes() const;
     std::size_t cachedTextures() const;
@@ -66,6 +72,7 @@ private:
     std::unique_ptr<GlScenePass> m_scene;
     std::unique_ptr<GlOverlayPass> m_overlay;
     std::unique_ptr<GlFramebuffer> m_offscreen;
+    std::unique_ptr<GlPipelineStats> m_pipeline;   // only while counting
     Stats m_stats;
     int m_errorsReported = 0;
 };

@@ -1,7 +1,8 @@
 #pragma once
-// CPU-side triangle meshes. Faces are flat shaded: every face has its own vertices carrying the
-// face normal. Triangles wind counter-clockwise about their outward normal, that is
-// cross(b - a, c - a) points out of the solid.
+// CPU-side triangle meshes. Faces are flat shaded: a triangle's normal is the normal of its last
+// vertex, read without interpolation, so faces may share vertices (see shareVertices). Triangles
+// wind counter-clockwise about their outward normal, that is cross(b - a, c - a) points out of
+// the solid.
 #include <cstdint>
 #include <vector>
 

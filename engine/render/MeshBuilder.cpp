@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <unordered_map>
 
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
@@ -135,9 +137,96 @@ Mesh merge(const std::vector<MeshPart>& parts) {
             const std::uint32_t a = base + p.mesh.indices[i];
             const std::uint32_t b = base + p.mesh.indices[i + 1];
             const std::uint32_t c = base + p.mesh.indices[i + 2];
-            if (mirrored) out.indices.insert(out.indices.end(), {a, c, b});
+            // Reversed as (b, a, c): the last vertex, which carries the face's normal, stays last.
+            if (mirrored) out.indices.insert(out.indices.end(), {b, a, c});
             else out.indices.insert(out.indices.end(), {a, b, c});
         }
+    }
+    return out;
+}
+
+namespace {
+
+// Corners that may share a vertex: the same position, colour and uv, bit for bit.
+struct CornerKey {
+    float v[9];
+    bool operator==(const CornerKey& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+};
+
+struct CornerHash {
+    std::size_t operator()(const CornerKey& k) const {
+        std::uint32_t bits[9];
+        std::memcpy(bits, k.v, sizeof bits);
+        std::uint64_t h = 1469598103934665603ull;
+        for (std::uint32_t b : bits) h = (h ^ b) * 1099511628211ull;
+        return static_cast<std::size_t>(h);
+    }
+};
+
+CornerKey keyOf(const Vertex& v) {
+    return {{v.position.x, v.position.y, v.position.z, v.colour.r, v.colour.g, v.colour.b, v.colour.a, v.uv.x, v.uv.y}};
+}
+
+bool sameNormal(const glm::vec3& a, const glm::vec3& b) { return glm::dot(a, b) > 0.99999f; }
+
+} // namespace
+
+Mesh shareVertices(const Mesh& in) {
+    Mesh out;
+    if (!in.valid()) return in;
+    out.indices.reserve(in.indices.size());
+    out.vertices.reserve(in.vertices.size() / 2 + 8);
+    // Vertices made so far at each corner key; a vertex is "claimed" once a triangle reads its
+    // normal, and from then on serves as the last vertex only of triangles with that normal.
+    std::unordered_map<CornerKey, std::vector<std::uint32_t>, CornerHash> at;
+    at.reserve(in.vertices.size());
+    std::vector<bool> claimed;
+    const auto add = [&](const Vertex& v, bool claim) {
+        const auto i = static_cast<std::uint32_t>(out.vertices.size());
+        out.vertices.push_back(v);
+        claimed.push_back(claim);
+        at[keyOf(v)].push_back(i);
+        return i;
+    };
+    for (std::size_t t = 0; t + 2 < in.indices.size(); t += 3) {
+        const Vertex* c[3] = {&in.vertices[in.indices[t]], &in.vertices[in.indices[t + 1]],
+                              &in.vertices[in.indices[t + 2]]};
+        const glm::vec3 normal = c[2]->normal;
+        // Which corner goes last, and the vertex it uses: one already carrying this normal
+        // beats a vertex no triangle has claimed yet.
+        int last = -1, bestScore = 0;
+        std::uint32_t lastVertex = 0;
+        for (int k = 0; k < 3 && bestScore < 2; ++k) {
+            const auto found = at.find(keyOf(*c[k]));
+            if (found == at.end()) continue;
+            for (std::uint32_t i : found->second) {
+                const int score = claimed[i] ? (sameNormal(out.vertices[i].normal, normal) ? 2 : 0) : 1;
+                if (score > bestScore) {
+                    bestScore = score;
+                    last = k;
+                    lastVertex = i;
+                    if (score == 2) break;
+                }
+            }
+        }
+        if (last < 0) {
+            last = 2;
+            Vertex v = *c[2];
+            v.normal = normal;
+            lastVertex = add(v, true);
+        } else if (!claimed[lastVertex]) {
+            claimed[lastVertex] = true;
+            out.vertices[lastVertex].normal = normal;
+        }
+        // The other two corners, in winding order before it: any vertex at their key will do.
+        std::uint32_t tri[3];
+        tri[2] = lastVertex;
+        for (int j = 0; j < 2; ++j) {
+            const Vertex& v = *c[(last + 1 + j) % 3];
+            const auto found = at.find(keyOf(v));
+            tri[j] = found != at.end() ? found->second.front() : add(v, false);
+        }
+        out.indices.insert(out.indices.end(), {tri[0], tri[1], tri[2]});
     }
     return out;
 }

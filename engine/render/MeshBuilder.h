@@ -42,4 +42,11 @@ struct MeshPart {
 // and the winding of mirrored parts reversed so faces keep pointing outwards.
 Mesh merge(const std::vector<MeshPart>& parts);
 
+// The same triangles, indexed, with one vertex wherever corners agree on position, colour and
+// uv. Renderers read a triangle's normal from its last vertex without interpolating it (GLSL
+// `flat`), so each triangle is turned, keeping its winding, until its last vertex carries its
+// normal (the input's normal at that corner); only where no shared vertex can does the
+// triangle get a vertex of its own. Faces stay flat shaded with about half the vertices.
+Mesh shareVertices(const Mesh& mesh);
+
 } // namespace engine

@@ -25,6 +25,10 @@ public:
     Sprite texture;
     // Blends even at colour alpha 1, for textures whose alpha carries the shape (blob shadows).
     bool alphaBlend = false;
+    // For transparent black decals (blob shadows): blending black only darkens, and darkenings
+    // give the same picture in any order, so these skip the back-to-front sort and are drawn
+    // instanced, before the sorted transparent draws.
+    bool blendsInAnyOrder = false;
 
     // Drawn in the transparent pass.
     bool transparent() const { return alphaBlend || colour.a < 1.0f; }

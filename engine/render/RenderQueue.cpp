@@ -33,6 +33,14 @@ BatchKey keyOf(const MeshRenderer& r, bool mirrored) {
     return keyOf(r.mesh.get(), r.texture.image.get(), r.texture.uvMin, r.texture.uvMax, mirrored);
 }
 
+// The three passes, in drawing order.
+constexpr int OpaquePass = 0, AnyOrderPass = 1, SortedPass = 2;
+
+int passOf(const MeshRenderer& r) {
+    if (!r.transparent()) return OpaquePass;
+    return r.blendsInAnyOrder ? AnyOrderPass : SortedPass;
+}
+
 BatchKey keyOf(const DrawBatch& b) { return keyOf(b.mesh.get(), b.texture.get(), b.uvMin, b.uvMax, b.mirrored); }
 
 } // namespace
@@ -71,12 +79,13 @@ void RenderQueue::gather(const std::vector<MeshRenderer*>& renderers, const glm:
         m_items.push_back(item);
     }
 
-    // Opaque first, grouped by key; then transparent, farthest first so blending composes.
+    // Opaque first, grouped by key; then the transparent draws that blend in any order, grouped
+    // the same way; then the other transparent ones, farthest first so blending composes.
     // Stable, so equal keys keep scene order and the picture does not flicker between frames.
     std::stable_sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
-        const bool ta = a.renderer->transparent(), tb = b.renderer->transparent();
-        if (ta != tb) return tb;
-        if (ta) return a.distance > b.distance;
+        const int pa = passOf(*a.renderer), pb = passOf(*b.renderer);
+        if (pa != pb) return pa < pb;
+        if (pa == SortedPass) return a.distance > b.distance;
         return keyOf(*a.renderer, a.mirrored) < keyOf(*b.renderer, b.mirrored);
     });
 
@@ -84,8 +93,9 @@ void RenderQueue::gather(const std::vector<MeshRenderer*>& renderers, const glm:
     for (const Item& item : m_items) {
         const MeshRenderer& r = *item.renderer;
         const bool transparent = r.transparent();
-        const bool joins = !transparent && !m_batches.empty() && !m_batches.back().transparent &&
-                           keyOf(r, item.mirrored) == keyOf(m_batches.back());
+        const int pass = passOf(r);
+        const bool joins = pass != SortedPass && !m_batches.empty() && m_batches.back().transparent == transparent &&
+                           m_batches.back().pass == pass && keyOf(r, item.mirrored) == keyOf(m_batches.back());
         if (joins) {
             ++m_batches.back().instanceCount;
         } else {
@@ -96,6 +106,7 @@ void RenderQueue::gather(const std::vector<MeshRenderer*>& renderers, const glm:
             b.uvMax = r.texture.uvMax;
             b.mirrored = item.mirrored;
             b.transparent = transparent;
+            b.pass = pass;
             b.firstInstance = m_instances.size();
             b.instanceCount = 1;
             m_batches.push_back(std::move(b));

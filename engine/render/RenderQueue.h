@@ -1,6 +1,7 @@
 #pragma once
 // The frame's draw list, built on the CPU: mesh renderers grouped into instanced batches (same
-// mesh, same texture, opaque) and transparent draws sorted back to front. Shared by every
+// mesh, same texture, opaque; or transparent decals that blend in any order) and the other
+// transparent draws sorted back to front. Shared by every
 // backend and testable without a GPU.
 #include <cstddef>
 #include <memory>
@@ -34,6 +35,7 @@ struct DrawBatch {
     glm::vec2 uvMin{0, 0}, uvMax{1, 1};
     bool mirrored = false;              // negative scale: triangles wind the other way on screen
     bool transparent = false;
+    int pass = 0;                       // 0 opaque, 1 transparent in any order, 2 sorted transparent
     std::size_t firstInstance = 0;
     std::size_t instanceCount = 0;
 };
@@ -45,7 +47,8 @@ public:
     // The same, for the active parts of one subtree only.
     void build(const SceneObject& subject, const glm::vec3& eye);
 
-    // Opaque batches, then transparent ones (one instance each, farthest first).
+    // Opaque batches, then the any-order transparent batches, then the sorted transparent draws
+    // (one instance each, farthest first).
     const std::vector<DrawBatch>& batches() const { return m_batches; }
     const std::vector<InstanceData>& instances() const { return m_instances; }
     std::size_t opaqueBatchCount() const { return m_opaqueCount; }

@@ -214,7 +214,13 @@ PartList& PartList::mesh(Mesh shape, const glm::mat4& transform, const vec4& col
     return add(m_owned.back(), transform, colour);
 }
 
-MeshPtr PartList::bake() const { return std::make_shared<Mesh>(engine::merge(m_parts)); }
+MeshPtr PartList::bake() const {
+    Mesh merged = engine::merge(m_parts);
+    // Models are coloured by their vertices and never textured: without the shapes' uvs, the
+    // corners of neighbouring faces can share their vertices.
+    for (auto& v : merged.vertices) v.uv = vec2(0.0f);
+    return std::make_shared<Mesh>(engine::shareVertices(merged));
+}
 
 MeshPtr PartList::bakeCentred(vec3& designCentre) const {
     auto mesh = bake();

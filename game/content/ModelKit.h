@@ -73,7 +73,7 @@ public:
     PartList& mesh(engine::Mesh shape, const glm::mat4& transform, const glm::vec4& colour);
 
     bool empty() const { return m_parts.empty(); }
-    // The merged mesh, positions as designed.
+    // The merged mesh, positions as designed: indexed with shared vertices, untextured (uv 0).
     MeshPtr bake() const;
     // The merged mesh moved so that its bounds are centred on its origin; `designCentre` gets
     // where that centre was in the design's frame (place the object there).

@@ -171,5 +171,54 @@ TEST(Merge, SkipsABrokenPart) {
     EXPECT_EQ(m.indices.size(), 36u);
 }
 
+// Sharing vertices keeps every triangle (same corners, same winding) and puts the face's normal
+// on its last vertex, which is the one the shaders read; uv-less corners of neighbouring faces
+// share one vertex.
+TEST(ShareVertices, KeepsTrianglesAndWindingAndPutsEachNormalOnTheLastVertex) {
+    Mesh parts = merge({{makeBox({1, 1, 1}), glm::mat4(1.0f), glm::vec4(1.0f)},
+                        {makeCylinder(0.3f, 2, 8), glm::translate(glm::mat4(1), {0, 1, 0}), {1, 0, 0, 1}},
+                        {makeHexPrism(1, 1), glm::scale(glm::mat4(1), {-1, 1, 1}), glm::vec4(1.0f)}});
+    for (auto& v : parts.vertices) v.uv = glm::vec2(0.0f);
+    const Mesh shared = shareVertices(parts);
+    ASSERT_TRUE(shared.valid());
+    ASSERT_EQ(shared.indices.size(), parts.indices.size());
+    EXPECT_LT(shared.vertices.size(), parts.vertices.size() * 2 / 3);
+    for (std::size_t t = 0; t < parts.indices.size(); t += 3) {
+        SCOPED_TRACE("triangle " + std::to_string(t / 3));
+        const Vertex* in[3] = {&parts.vertices[parts.indices[t]], &parts.vertices[parts.indices[t + 1]],
+                               &parts.vertices[parts.indices[t + 2]]};
+        const Vertex* out[3] = {&shared.vertices[shared.indices[t]], &shared.vertices[shared.indices[t + 1]],
+                                &shared.vertices[shared.indices[t + 2]]};
+        // The same corners in the same cyclic order: a rotation of the input triangle.
+        int turn = -1;
+        for (int r = 0; r < 3; ++r)
+            if (out[0]->position == in[r]->position && out[1]->position == in[(r + 1) % 3]->position &&
+                out[2]->position == in[(r + 2) % 3]->position)
+                turn = r;
+        ASSERT_GE(turn, 0);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(out[k]->colour, in[(turn + k) % 3]->colour);
+        EXPECT_GT(glm::dot(out[2]->normal, in[0]->normal), 1.0f - Eps);
+    }
+    // A lone box: its 8 corners serve all 6 faces (each face's two triangles end on one corner).
+    Mesh box = makeBox({1, 2, 3});
+    for (auto& v : box.vertices) v.uv = glm::vec2(0.0f);
+    EXPECT_EQ(shareVertices(box).vertices.size(), 8u);
+}
+
+TEST(ShareVertices, KeepsUvsAndColoursApartAndPassesABrokenMeshThrough) {
+    // With their uvs, a box's faces share only the corners whose uvs happen to agree.
+    const Mesh textured = shareVertices(makeBox({1, 1, 1}));
+    EXPECT_GT(textured.vertices.size(), 8u);
+    const Mesh box = makeBox({1, 1, 1});
+    for (const Vertex& v : textured.vertices) {
+        bool found = false;
+        for (const Vertex& w : box.vertices) found = found || (w.position == v.position && w.uv == v.uv);
+        EXPECT_TRUE(found);
+    }
+    Mesh broken = makeQuad({1, 1});
+    broken.indices = {0, 1, 9};
+    EXPECT_EQ(shareVertices(broken).indices, broken.indices);
+}
+
 } // namespace
 } // namespace engine

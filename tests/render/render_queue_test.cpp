@@ -102,6 +102,27 @@ TEST_F(RenderQueueTest, TransparentDrawsComeAfterOpaqueOnesFarthestFirst) {
     }
 }
 
+// Black decals blend to the same picture in any order: they are drawn instanced, after the
+// opaque batches and before the sorted transparent draws.
+TEST_F(RenderQueueTest, DecalsThatBlendInAnyOrderBecomeOneTransparentBatch) {
+    add(box, {0, 0, 9}, {1, 1, 1, 0.5f});
+    for (int i = 0; i < 50; ++i) {
+        MeshRenderer& shadow = add(box, {0, 0, static_cast<float>(i)}, {0, 0, 0, 0.3f + 0.01f * static_cast<float>(i)});
+        shadow.blendsInAnyOrder = true;
+    }
+    add(box, {0, 0, 20}, {1, 1, 1, 0.5f});
+    add(box, {0, 0, 1});
+    queue.build(world, {0, 0, 0});
+    ASSERT_EQ(queue.batches().size(), 4u);
+    EXPECT_FALSE(queue.batches()[0].transparent);
+    const DrawBatch& decals = queue.batches()[1];
+    EXPECT_TRUE(decals.transparent);
+    EXPECT_EQ(decals.instanceCount, 50u);
+    EXPECT_FLOAT_EQ(queue.instances()[decals.firstInstance + 7].colour.a, 0.37f); // each keeps its own darkness
+    EXPECT_FLOAT_EQ(queue.instances()[queue.batches()[2].firstInstance].model[3].z, 20.0f);
+    EXPECT_FLOAT_EQ(queue.instances()[queue.batches()[3].firstInstance].model[3].z, 9.0f);
+}
+
 TEST_F(RenderQueueTest, MirroredObjectsAreBatchedApartAndFlagged) {
     add(box, {0, 0, 0});
     add(box, {1, 0, 0}).object().setLocalScale({-1, 1, 1});

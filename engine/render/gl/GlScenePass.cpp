@@ -60,6 +60,7 @@ void GlScenePass::draw(const RenderQueue& queue, const SceneView& view, const Sc
                        GlTextureCache& textures) {
     m_drawCalls = 0;
     m_instances = 0;
+    m_triangles = 0;
     if (!valid() || queue.batches().empty()) return;
 
     // Every instance of the frame in one upload; batches then differ only by offset.
@@ -116,6 +117,7 @@ void GlScenePass::draw(const RenderQueue& queue, const SceneView& view, const Sc
                                 static_cast<GLsizei>(b.instanceCount));
         ++m_drawCalls;
         m_instances += b.instanceCount;
+        m_triangles += static_cast<std::size_t>(mesh->indexCount / 3) * b.instanceCount;
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -45,13 +45,14 @@ public:
               GlTextureCache& textures);
     std::size_t lastDrawCalls() const { return m_drawCalls; }
     std::size_t lastInstances() const { return m_instances; }
+    std::size_t lastTriangles() const { return m_triangles; }
     void abandon();
 
 private:
     GlProgram m_program;
     GLuint m_instanceBuffer = 0;
     std::size_t m_instanceCapacity = 0;   // bytes
-    std::size_t m_drawCalls = 0, m_instances = 0;
+    std::size_t m_drawCalls = 0, m_instances = 0, m_triangles = 0;
     GLint m_uViewProjection, m_uUvRect, m_uTexture, m_uLightDirection, m_uLightColour, m_uAmbient, m_uEye,
         m_uFogColour, m_uFogRange, m_uOpaque;
 };

@@ -17,7 +17,7 @@ uniform mat4 uViewProjection;
 uniform vec4 uUvRect;   // uv of the sprite: min in xy, max in zw
 
 out vec3 vWorld;
-out vec3 vNormal;
+flat out vec3 vNormal;    // the face's normal, from its last vertex
 out vec4 vColour;
 out vec2 vUv;
 
@@ -33,7 +33,7 @@ void main() {
 
 const char* const SceneFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
+flat in vec3 vNormal;
 in vec4 vColour;
 in vec2 vUv;
 
