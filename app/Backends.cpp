@@ -5,9 +5,11 @@
 
 #include "app/ObservedApplication.h"
 #include "app/ObservedJavaBridge.h"
+#include "app/Toast.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/desktop/DesktopApplication.h"
 #include "engine/desktop/DesktopJavaBridge.h"
+#include "engine/desktop/DesktopShare.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/StandInAdService.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -70,12 +72,24 @@ Backends makeBackends(const Options& o) {
         b.manualClock = clock.get();
         world.setClock(std::move(clock));
     }
-    world.setJavaBridge(std::make_unique<ObservedJavaBridge>(std::make_unique<engine::DesktopJavaBridge>(log)));
     world.setAdService(std::make_unique<engine::StandInAdService>(dataFolder / "ad_consent.json", log));
 
     world.addSystem(std::make_unique<engine::PhysicsWorld>());
     world.addSystem(engine::AudioSystem::createDefault(log, b.window == nullptr));
     b.ui = &world.addSystem(std::make_unique<engine::UiSystem>(engine::FontStack::loadDefault(log)));
+
+    // Sharing: the game starts an Android send intent; the desktop bridge hands it to DesktopShare.
+    b.toast = std::make_shared<Toast>(b.ui->fonts());
+    engine::DesktopShare::Settings shareSettings;
+    if (!o.picturesDir.empty()) shareSettings.picturesFolder = o.picturesDir;
+    else if (!b.window) shareSettings.picturesFolder = dataFolder / "pictures";
+    auto* w = b.world.get();
+    auto toast = b.toast;
+    auto share = std::make_shared<engine::DesktopShare>(
+        world.app(), log, [toast, w](const std::string& text) { toast->show(text, w->time().unscaledTime()); },
+        shareSettings);
+    world.setJavaBridge(std::make_unique<ObservedJavaBridge>(std::make_unique<engine::DesktopJavaBridge>(
+        log, [share](const engine::SharedIntent& intent) { share->share(intent); })));
     std::unique_ptr<engine::Renderer> renderer;
     if (b.window) renderer = engine::GlRenderer::create(log);
     if (!renderer) renderer = std::make_unique<engine::NullRenderer>();
@@ -90,8 +104,10 @@ Backends makeBackends(const Options& o) {
         world.app().setScreenSize(size);
     }
     auto* ui = b.ui;
-    auto* w = b.world.get();
     b.renderer->addOverlay([ui, w](engine::DrawList2D& list, glm::ivec2) { ui->buildDrawList(*w, list); });
+    b.renderer->addOverlay([toast, w](engine::DrawList2D& list, glm::ivec2 viewport) {
+        toast->draw(list, viewport, w->time().unscaledTime());
+    });
     log.info("quorvane " QUORVANE_VERSION ", seed " + std::to_string(seed) + (b.window ? ", windowed" : ", headless") +
              ", data in " + dataFolder.string());
     return b;

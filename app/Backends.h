@@ -16,18 +16,23 @@ namespace app {
 // The file in the data folder that remembers the window's size, place and fullscreen state.
 inline constexpr const char* kWindowStateFile = "window.json";
 
+class Toast;
+
 struct Backends {
     std::unique_ptr<engine::DesktopWindow> window;   // null when headless
     std::unique_ptr<engine::World> world;
     engine::Renderer* renderer = nullptr;
     engine::UiSystem* ui = nullptr;
     engine::ManualClock* manualClock = nullptr;      // set when the wall clock is scripted (--clock, --control)
+    std::shared_ptr<Toast> toast;                    // the desktop's notices (a share's answer)
 };
 
 // Opens the window (unless headless), then builds the world: data folder, log file,
 // preferences, random seed, clock, platform services (which record what the game asks of
 // them, for the control channel), physics, audio, UI and the renderer. A window that cannot be
-// opened falls back to headless with a log line.
+// opened falls back to headless with a log line. A share copies its text to the clipboard and its
+// picture to --pictures-dir, else the XDG pictures folder when windowed, else (headless, so that
+// automated runs leave the user's folders alone) the data folder's "pictures".
 Backends makeBackends(const Options& options);
 
 } // namespace app

@@ -69,6 +69,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!takeValue()) return r;
             if (value.empty()) { r.error = "--screenshot needs a file name"; return r; }
             o.screenshot = value;
+        } else if (name == "--pictures-dir") {
+            if (!takeValue()) return r;
+            if (value.empty()) { r.error = "--pictures-dir needs a folder"; return r; }
+            o.picturesDir = value;
         } else if (name == "--autopilot-trial") {
             if (!takeValue()) return r;
             int v = 0;
@@ -107,6 +111,8 @@ const std::vector<OptionHelp>& optionTable() {
         {"--lang", "NAME", "system language, e.g. English, Polish, ChineseSimplified"},
         {"--editor", "", "the editor build's behaviours (arrow keys, O for screenshots)"},
         {"--screenshot", "FILE", "write the last frame to FILE (PNG) before quitting"},
+        {"--pictures-dir", "DIR", "where sharing saves its picture (default: the XDG pictures folder; headless: "
+                                  "pictures in the data folder)"},
         {"--showcase", "", "the engine showcase scene instead of the game"},
         {"--control", "", "the line protocol on standard input and output"},
         {"--autopilot", "", "let the autopilot play"},

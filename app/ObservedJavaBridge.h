@@ -1,6 +1,7 @@
 #pragma once
-// The desktop Java bridge with a record of every request, one line each ("static Class.method",
-// "method name", "new Class", "field Class.name", "current activity"), for the control channel.
+// The desktop Java bridge with a record of every request in order, for the control channel's
+// state (platform.java_calls).
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,13 +21,17 @@ public:
                                  const std::vector<engine::JavaValue>& args) override;
     engine::JavaValue getStaticField(const std::string& className, const std::string& field) override;
     engine::JavaObject currentActivity() override;
+    void release(engine::JavaObject object) override;
 
-    // Every request, in order.
-    const std::vector<std::string>& calls() const { return m_calls; }
+    // Every request, in order. A call's class is the one its target was made as ("activity" for
+    // the current activity), empty when the bridge handed the target out from a call.
+    const std::vector<engine::JavaCall>& calls() const { return m_calls; }
+    engine::JavaBridge& inner() { return *m_inner; }
 
 private:
     std::unique_ptr<engine::JavaBridge> m_inner;
-    std::vector<std::string> m_calls;
+    std::vector<engine::JavaCall> m_calls;
+    std::map<std::int64_t, std::string> m_classes;
 };
 
 } // namespace app

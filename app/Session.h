@@ -30,6 +30,8 @@ public:
     // The scripted wall clock (--clock, and always in control mode); null otherwise.
     engine::ManualClock* manualClock() const { return m_backends.manualClock; }
     Autopilot& autopilot() { return m_autopilot; }
+    // The desktop's notices (what a share answered).
+    const Toast* toast() const { return m_backends.toast.get(); }
 
     // Takes in the window's events; false once the window was closed. Headless: always true.
     bool pollWindow();

@@ -144,6 +144,32 @@ Json audioJson(const engine::World& world) {
     return a;
 }
 
+// Strings as strings, numbers as numbers, objects as "#<handle>", nothing as null.
+Json javaValueJson(const engine::JavaValue& v) {
+    if (auto* b = std::get_if<bool>(&v)) return *b;
+    if (auto* i = std::get_if<int>(&v)) return *i;
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
+    if (auto* o = std::get_if<engine::JavaObject>(&v)) return "#" + std::to_string(o->handle);
+    return nullptr;
+}
+
+// {"op", "class", "name", "args"}; a call adds its "target", and a request that gave an object
+// its "result", so that later arguments can be traced to it.
+Json javaCallJson(const engine::JavaCall& c) {
+    Json j;
+    j["op"] = c.op;
+    const std::string target = "#" + std::to_string(c.target.handle);
+    j["class"] = c.op == "call" && c.className.empty() ? target : c.className;
+    j["name"] = c.name;
+    Json args = Json::array();
+    for (const auto& a : c.args) args.push_back(javaValueJson(a));
+    j["args"] = std::move(args);
+    if (c.op == "call") j["target"] = target;
+    if (std::holds_alternative<engine::JavaObject>(c.result) && std::get<engine::JavaObject>(c.result))
+        j["result"] = javaValueJson(c.result);
+    return j;
+}
+
 Json platformJson(engine::World& world) {
     Json p;
     Json urls = Json::array();
@@ -176,9 +202,9 @@ Json platformJson(engine::World& world) {
 
     Json java = Json::array();
     if (auto* bridge = dynamic_cast<const ObservedJavaBridge*>(&world.java()))
-        for (const auto& c : bridge->calls()) java.push_back(c);
+        for (const auto& c : bridge->calls()) java.push_back(javaCallJson(c));
     else if (auto* rec = dynamic_cast<const engine::RecordingJavaBridge*>(&world.java()))
-        for (const auto& c : rec->calls) java.push_back(c.kind + " " + (c.target.empty() ? c.name : c.target + "." + c.name));
+        for (const auto& c : rec->calls) java.push_back(javaCallJson(c));
     p["java_calls"] = std::move(java);
 
     p["quit"] = world.app().quitRequested();

@@ -2,38 +2,38 @@
 
 namespace engine {
 
-namespace {
-
-// How a target object appears in the record: "#<handle>", "#0" for the null object.
-std::string objectName(JavaObject object) { return "#" + std::to_string(object.handle); }
-
-} // namespace
-
 JavaObject RecordingJavaBridge::newObject(const std::string& className, const std::vector<JavaValue>& args) {
-    calls.push_back({"newObject", className, "<init>", args});
-    return JavaObject{m_nextHandle++};
+    const JavaObject made{m_nextHandle++};
+    m_classes[made.handle] = className;
+    calls.push_back({"new", className, "<init>", args, {}, made});
+    return made;
 }
 
 JavaValue RecordingJavaBridge::callMethod(JavaObject target, const std::string& method,
                                           const std::vector<JavaValue>& args) {
-    calls.push_back({"callMethod", objectName(target), method, args});
+    const auto known = m_classes.find(target.handle);
+    calls.push_back({"call", known == m_classes.end() ? std::string() : known->second, method, args, target, {}});
     return std::monostate{};
 }
 
 JavaValue RecordingJavaBridge::callStatic(const std::string& className, const std::string& method,
                                           const std::vector<JavaValue>& args) {
-    calls.push_back({"callStatic", className, method, args});
-    return std::monostate{};
+    const JavaObject made{m_nextHandle++};
+    calls.push_back({"static", className, method, args, {}, made});
+    return made;
 }
 
 JavaValue RecordingJavaBridge::getStaticField(const std::string& className, const std::string& field) {
-    calls.push_back({"getStaticField", className, field, {}});
-    return std::monostate{};
+    JavaValue value = className + "." + field;
+    calls.push_back({"field", className, field, {}, {}, value});
+    return value;
 }
 
 JavaObject RecordingJavaBridge::currentActivity() {
-    calls.push_back({"currentActivity", "", "", {}});
-    return JavaObject{m_nextHandle++};
+    const JavaObject made{m_nextHandle++};
+    m_classes[made.handle] = "android.app.Activity";
+    calls.push_back({"activity", "", "", {}, {}, made});
+    return made;
 }
 
 } // namespace engine

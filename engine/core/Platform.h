@@ -3,6 +3,7 @@
 // (engine/desktop) and a recording one (below) for tests.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <variant>
@@ -32,10 +33,18 @@ public:
 };
 
 // A value crossing the Java bridge.
-struct JavaObject { std::int64_t handle = 0; explicit operator bool() const { return handle != 0; } };
+struct JavaObject {
+    std::int64_t handle = 0;
+    explicit operator bool() const { return handle != 0; }
+    friend bool operator==(JavaObject, JavaObject) = default;
+};
 using JavaValue = std::variant<std::monostate, bool, int, std::string, JavaObject>;
 
-// The Android Java bridge. On desktop there is no Java: objects are null and calls do nothing.
+// The Android Java bridge: objects by class name, instance and static calls, static fields, the
+// current activity. Methods are found by name and by the kinds of the arguments. A failure
+// (missing class or method, a Java exception) is logged by the bridge and gives a null result.
+// Objects stay alive until released (see JavaScope); on desktop the bridge stands in for the
+// few Android classes the game uses (DesktopJavaBridge).
 class JavaBridge {
 public:
     virtual ~JavaBridge() = default;
@@ -44,6 +53,43 @@ public:
     virtual JavaValue callStatic(const std::string& className, const std::string& method, const std::vector<JavaValue>& args) = 0;
     virtual JavaValue getStaticField(const std::string& className, const std::string& field) = 0;
     virtual JavaObject currentActivity() = 0;
+    // Lets go of an object handed out by the bridge; the handle is invalid afterwards. Null and
+    // unknown handles are ignored.
+    virtual void release(JavaObject object) { (void)object; }
+};
+
+// One request made of a Java bridge, as the recording bridges keep it. op: "new", "call",
+// "static", "field" or "activity"; className: the class (for a call: the target's class when
+// known, else empty); name: the method or field ("<init>" for new).
+struct JavaCall {
+    std::string op, className, name;
+    std::vector<JavaValue> args;
+    JavaObject target;   // the object called (op "call")
+    JavaValue result;
+};
+
+// Releases, at the end of a scope, the objects a piece of code got from a bridge.
+class JavaScope {
+public:
+    explicit JavaScope(JavaBridge& java) : m_java(java) {}
+    ~JavaScope() {
+        for (auto it = m_held.rbegin(); it != m_held.rend(); ++it) m_java.release(*it);
+    }
+    JavaScope(const JavaScope&) = delete;
+    JavaScope& operator=(const JavaScope&) = delete;
+
+    JavaObject hold(JavaObject object) {
+        if (object) m_held.push_back(object);
+        return object;
+    }
+    JavaValue hold(JavaValue value) {
+        if (auto* o = std::get_if<JavaObject>(&value)) hold(*o);
+        return value;
+    }
+
+private:
+    JavaBridge& m_java;
+    std::vector<JavaObject> m_held;
 };
 
 // The advertising service.
@@ -83,19 +129,24 @@ public:
     std::string clipboard;
 };
 
+// Records every request. New objects, static calls and the activity give fresh handles; a
+// static field reads as its own name ("android.content.Intent.ACTION_SEND") so that a record
+// shows where an argument came from; instance calls give nothing.
 class RecordingJavaBridge final : public JavaBridge {
 public:
-    struct Call { std::string kind, target, name; std::vector<JavaValue> args; };
     JavaObject newObject(const std::string& className, const std::vector<JavaValue>& args) override;
     JavaValue callMethod(JavaObject target, const std::string& method, const std::vector<JavaValue>& args) override;
     JavaValue callStatic(const std::string& className, const std::string& method, const std::vector<JavaValue>& args) override;
     JavaValue getStaticField(const std::string& className, const std::string& field) override;
     JavaObject currentActivity() override;
+    void release(JavaObject object) override { released.push_back(object); }
 
-    std::vector<Call> calls;
+    std::vector<JavaCall> calls;
+    std::vector<JavaObject> released;
 
 private:
     std::int64_t m_nextHandle = 1;
+    std::map<std::int64_t, std::string> m_classes; // of the objects made with new, and the activity
 };
 
 class RecordingAdService final : public AdService {

@@ -9,6 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/flow/GlobalVars.h"
 #include "game/platform/AdManager.h"
+#include "game/platform/Share.h"
 #include "game/presentation/SoundManager.h"
 #include "game/vehicles/FollowerController.h"
 #include "game/vehicles/PlayerController.h"
@@ -72,7 +73,7 @@ void GameCore::onStart() {
         const int i = character - 1;
         if (image && i >= 0 && i < carCount()) image->setSprite(shop_images[static_cast<std::size_t>(i)]);
     }
-    w.captureScreen(w.app().dataFolder() / "quorvanescreenshot.png");
+    w.captureScreen(w.app().dataFolder() / Share::kScreenshotFile);
 }
 
 void GameCore::CountUnlockedCars() {

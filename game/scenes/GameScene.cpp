@@ -29,6 +29,7 @@
 #include "game/presentation/SoundOptions.h"
 #include "game/presentation/SteeringButtonToggle.h"
 #include "game/scenes/Scenes.h"
+#include "game/scenes/Sharing.h"
 #include "game/scenes/Tuning.h"
 #include "game/scenes/UiKit.h"
 #include "game/vehicles/FollowerController.h"
@@ -376,6 +377,7 @@ void buildGame(World& w) {
     buildSoundOptions(w, screens);
     buildRunning(w, screens);
     buildOverlays(w, screens);
+    buildSharing(w, *core.pnl_gameover);
     buildConsent(w, screens);
 }
 

@@ -52,4 +52,10 @@ inline constexpr glm::vec3 kCarShadowOffset{0.12f, 0.02f, -0.08f};
 // The consent popup's privacy-policy page.
 inline constexpr const char* kPrivacyPolicyUrl = "https://quorvane.example/privacy";
 
+// The shared message: "<text1> <score> <text2> Get it from: <url>".
+inline constexpr const char* kShareSubject = "Quorvane";
+inline constexpr const char* kShareText1 = "I collected";
+inline constexpr const char* kShareText2 = "cars in Quorvane!";
+inline constexpr const char* kGameUrl = "https://quorvane.example/get";
+
 } // namespace game::tuning

@@ -207,17 +207,23 @@ TEST_F(DesktopEnvironment, SimpleServices) {
     EXPECT_TRUE(logHas(log, "Clipboard"));
 }
 
-TEST(DesktopJavaBridgeTest, EverythingIsNullAndLoggedOncePerName) {
+// Beyond the stand-ins for sharing (DesktopShareTest), every request is null and logged once.
+TEST(DesktopJavaBridgeTest, EverythingElseIsNullAndLoggedOncePerName) {
     Log log;
     log.setEchoToStderr(false);
     DesktopJavaBridge java(log);
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(java.newObject("com.ads.Banner", {1, std::string("x")}));
-        EXPECT_FALSE(java.currentActivity());
+        // The activity is a stand-in object, but only the share's calls reach it.
+        const JavaObject activity = java.currentActivity();
+        EXPECT_TRUE(activity);
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(java.callMethod(activity, "finish", {})));
+        java.release(activity);
         EXPECT_TRUE(std::holds_alternative<std::monostate>(java.callMethod({}, "show", {})));
         EXPECT_TRUE(std::holds_alternative<std::monostate>(java.callStatic("com.ads.Ads", "init", {true})));
         EXPECT_TRUE(std::holds_alternative<std::monostate>(java.getStaticField("android.os.Build", "MODEL")));
     }
+    EXPECT_EQ(java.liveObjects(), 0u);
     // Same method name on another class is a different call.
     java.callStatic("com.ads.Other", "init", {});
     EXPECT_EQ(log.lines().size(), 6u);

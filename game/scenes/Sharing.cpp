@@ -1,0 +1,24 @@
+#include "game/scenes/Sharing.h"
+
+#include "engine/core/World.h"
+#include "game/platform/Screenshots.h"
+#include "game/platform/Share.h"
+#include "game/scenes/Tuning.h"
+#include "game/scenes/UiKit.h"
+
+namespace game::scenes {
+
+void buildSharing(engine::World& w, engine::SceneObject& gameOverPanel) {
+    auto& object = w.createObject("Share");
+    auto& share = object.addComponent<Share>();
+    share.subject_text = tuning::kShareSubject;
+    share.message_text1 = tuning::kShareText1;
+    share.message_text2 = tuning::kShareText2;
+    share.gameurl = tuning::kGameUrl;
+    object.addComponent<Screenshots>();
+
+    ui::button(w, gameOverPanel, "btn_share", "share", ui::kBottom, {0, 250}, {560, 140}, {0.2f, 0.5f, 0.95f, 1},
+               [&share] { share.ShareScreenshot(); }, 60);
+}
+
+} // namespace game::scenes
