@@ -293,6 +293,29 @@ TEST_F(Arena, ShadowsStayAtTheirOffsetAndTheGroundShadowGoesOnLanding) {
     }
 }
 
+TEST_F(Arena, AGroundShadowLiesFlatAndKeepsItsPartsHeading) {
+    auto& plane = w->createObject("Plane");
+    plane.setPosition({0, 0, 0});
+    // Heading, then a tumble about the part's own axes (x: nose up, z: roll); the last one
+    // stands the part on its nose, where the heading comes from its right axis.
+    struct Case { float heading, pitch, roll; };
+    for (const Case c : {Case{90, 0, 0}, Case{-35, 40, 25}, Case{150, -70, 120}, Case{60, -90, 0}}) {
+        auto& part = w->createObject("part");
+        part.setPosition({1, 2, 1});
+        part.setRotation(glm::angleAxis(glm::radians(c.heading), glm::vec3(0, 1, 0)) *
+                         glm::angleAxis(glm::radians(c.pitch), glm::vec3(1, 0, 0)) *
+                         glm::angleAxis(glm::radians(c.roll), glm::vec3(0, 0, 1)));
+        auto& quad = w->createObject("quad", &part);
+        quad.addComponent<game::ShadowQuad>();
+        w->runFrame(kFrame);
+        const glm::vec3 up = quad.rotation() * glm::vec3(0, 1, 0);
+        EXPECT_TRUE(near(up, {0, 1, 0})) << "flat, at heading " << c.heading;
+        const glm::vec3 f = quad.rotation() * glm::vec3(0, 0, 1);
+        const float h = glm::radians(c.heading);
+        EXPECT_TRUE(near(f, {std::sin(h), 0, std::cos(h)})) << "heading " << c.heading;
+    }
+}
+
 TEST_F(Arena, ProjectorLooksStraightDown) {
     auto& p = w->createObject("projector");
     p.setPosition({2, 5, 3});
