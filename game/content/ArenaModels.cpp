@@ -77,7 +77,8 @@ void addTerraces(PartList& p) {
     const Band bands[] = {{-kSlabDepth, -1.4f, 9.0f, pal::kRockTop},   {-1.4f, -3.0f, 9.12f, pal::kRock},
                           {-3.0f, -4.4f, 9.26f, pal::kRockTop},       {-4.4f, -6.6f, 9.42f, pal::kRockDeep},
                           {-6.6f, -8.4f, 9.6f, pal::kRock},           {-8.4f, -11.0f, 9.8f, pal::kRockTop},
-                          {-11.0f, g, 10.05f, pal::kRockDeep}};
+                          {-11.0f, -16.0f, 10.05f, pal::kRockDeep},  {-16.0f, -24.0f, 10.35f, pal::kRock},
+                          {-24.0f, g, 10.7f, pal::kRockDeep}};
     constexpr float t = 0.04f;
     float previousHalf = 0;
     for (const Band& b : bands) {
@@ -104,6 +105,25 @@ void addTerraces(PartList& p) {
         const vec3 at(std::cos(a) * r * 1.05f, g + size * 0.4f, std::sin(a) * r * 1.05f);
         p.ball({size, size * 0.7f, size * 0.9f}, at, i % 3 == 0 ? pal::kRockDeep : pal::kRock, {0, s.range(0, 360), 0});
     }
+}
+
+// A red and white kerb round the arena's rim, flush with the surface and standing out from the
+// rock below it: the line past which the floor ends.
+void addRim(PartList& p) {
+    constexpr float edge = 9.0f, width = 0.22f, depth = 0.32f, piece = 0.5f;
+    const int pieces = static_cast<int>(2 * (edge + width) / piece + 0.5f);
+    for (int side = 0; side < 4; ++side)
+        for (int i = 0; i < pieces; ++i) {
+            const float along = -edge - width + piece * (static_cast<float>(i) + 0.5f);
+            const vec4& c = i % 2 == 0 ? pal::kKerbRed : pal::kKerbWhite;
+            const float out = edge + width * 0.5f;
+            const vec3 at = side == 0 ? vec3(along, -depth * 0.5f, out)
+                          : side == 1 ? vec3(along, -depth * 0.5f, -out)
+                          : side == 2 ? vec3(out, -depth * 0.5f, along)
+                                      : vec3(-out, -depth * 0.5f, along);
+            const vec3 size = side < 2 ? vec3(piece, depth, width) : vec3(width, depth, piece);
+            p.box(size, at, c);
+        }
 }
 
 void addFields(PartList& p, Scatter& s) {
@@ -325,6 +345,7 @@ const MeshPtr& scenery() {
         PartList p;
         Scatter s(20240611u);
         addTerraces(p);
+        addRim(p);
         addFields(p, s);
         addWater(p);
         addTrees(p, s);

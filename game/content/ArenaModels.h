@@ -37,6 +37,7 @@ const MeshPtr& scissors();
 // pits), the fields, water, trees and houses far below, and a few clouds.
 const MeshPtr& scenery();
 // The height of the far ground below the arena.
-inline constexpr float kGroundHeight = -14.0f;
+// Far enough down that the drop off the edge reads as deadly; the fog softens the ground.
+inline constexpr float kGroundHeight = -36.0f;
 
 } // namespace game::content::arena

@@ -28,6 +28,7 @@
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/SoundOptions.h"
 #include "game/presentation/SteeringButtonToggle.h"
+#include "game/scenes/RoundEffects.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Sharing.h"
 #include "game/scenes/Tuning.h"
@@ -208,6 +209,7 @@ void buildRunning(World& w, Screens& s) {
     auto& running = ui::panel(w, *s.canvas, "pnl_running");
     core.pnl_running = &running;
     core.t_score = &ui::text(w, running, "t_score", "0", ui::kTop, {0, -80}, {500, 170}, 150, kInk);
+    buildRunningEffects(w, running, core.t_score->object());
     ui::button(w, running, "btn_pause", "II", ui::kTopRight, {-50, -60}, {150, 150}, {0, 0, 0, 0.35f},
                [&core] { core.GamePause(); }, 70);
 
@@ -352,12 +354,13 @@ void buildGame(World& w) {
 
     auto& player = buildPlayer(w);
     core.player = &player;
+    buildLooseCarMarker(w);
 
     auto& camera = w.createObject("Main Camera");
     auto& cam = camera.addComponent<engine::Camera>();
     cam.fieldOfView = tuning::kCameraFov;
-    cam.fogStart = 30;
-    cam.fogEnd = 90;
+    cam.fogStart = tuning::kFogStart;
+    cam.fogEnd = tuning::kFogEnd;
     auto& follow = camera.addComponent<CameraControl>();
     follow.target = &player;
     follow.offset_pos = tuning::kCameraOffset;

@@ -34,9 +34,14 @@ inline constexpr float kScissorsProbability = 0.25f;
 inline constexpr int kScissorsCutAmount = 3;
 static_assert(kScissorsCutAmount <= kScissorsIfLongerThan + 1, "a cut must never empty the chain below 0");
 
-// The camera looks down at about 55 degrees from behind, far enough to see the chain around the car.
-inline constexpr glm::vec3 kCameraOffset{0.0f, 13.0f, -8.5f};
+// The camera looks down at about 61 degrees from behind. At 32.4 units from the ground point
+// under the car, a 52-degree view shows 14.2 units (seven tiles) across in portrait at 9:20
+// (8.9 tiles at 9:16), so a long chain and the next loose car are mostly in view.
+inline constexpr glm::vec3 kCameraOffset{0.0f, 28.5f, -15.5f};
 inline constexpr float kCameraFov = 52.0f;
+// Fog starts beyond the arena's far corner and hides the end of the far ground.
+inline constexpr float kFogStart = 45.0f;
+inline constexpr float kFogEnd = 120.0f;
 
 // The falling sensor: a trigger just under the arena's surface, so a car that leaves the arena
 // (or drives into a hole) ends the round within a second.

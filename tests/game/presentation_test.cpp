@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/UiImage.h"
+#include "game/presentation/EdgeArrow.h"
 #include "game/presentation/SoundOptions.h"
 #include "game/presentation/SteeringButtonToggle.h"
 
@@ -141,6 +142,26 @@ TEST_F(Sound, RollInTwiceGoesInThenOut) {
     p.options->RollIn();
     EXPECT_TRUE(anim->playing("out"));
     EXPECT_FALSE(p.options->is_visible);
+}
+
+TEST(EdgeArrowPlace, OnTheInsetEdgeAlongTheLineFromTheCentre) {
+    // A 1000 x 2000 screen, 100 from the sides, 300 from the bottom and the top: the inset
+    // rectangle runs 100..900 across and 300..1700 up, centred on (500, 1000).
+    struct Case { glm::vec2 ndc; glm::vec2 at; float degrees; };
+    const Case cases[] = {
+        {{3, 0}, {900, 1000}, 0},        // far right
+        {{0, 4}, {500, 300}, 90},        // far up: window y runs down
+        {{-2, 0}, {100, 1000}, 180},     // left
+        {{0, -1.5f}, {500, 1700}, -90},  // down
+        {{2, 2}, {850, 300}, 63.4349f},  // up and right: stops at the top
+    };
+    for (const auto& c : cases) {
+        float degrees = 0;
+        const glm::vec2 at = game::EdgeArrow::edgePoint(c.ndc, {1000, 2000}, {100, 100}, {300, 300}, degrees);
+        EXPECT_NEAR(at.x, c.at.x, 0.5f) << c.ndc.x << "," << c.ndc.y;
+        EXPECT_NEAR(at.y, c.at.y, 0.5f) << c.ndc.x << "," << c.ndc.y;
+        EXPECT_NEAR(degrees, c.degrees, 0.01f);
+    }
 }
 
 } // namespace

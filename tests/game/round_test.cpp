@@ -10,6 +10,10 @@
 #include "engine/ui/UiSystem.h"
 #include "game/arena/Tile.h"
 #include "game/scenes/Scenes.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Animator.h"
+#include "game/presentation/EdgeArrow.h"
+#include "game/presentation/LooseCarMarker.h"
 #include "game/vehicles/FollowerController.h"
 
 using namespace gametest;
@@ -109,6 +113,52 @@ TEST_F(Round, TheConsentPopupHoldsARoundStartedInTheFirstSecondAndTakesEveryTap)
     EXPECT_EQ(w->time().timeScale(), 1.0f);
     frames(*w, 20);
     EXPECT_NE(car->object().position(), held) << "the round goes on after the answer";
+}
+
+TEST_F(Round, TheCameraShowsSevenTilesAcrossInPortrait) {
+    auto* cam = w->findComponent<engine::Camera>();
+    ASSERT_NE(cam, nullptr);
+    const glm::vec3 car = game::GameCore::instance->player->position();
+    for (float aspect : {9.0f / 16.0f, 9.0f / 20.0f}) {
+        const glm::mat4 m = cam->projectionMatrix(aspect) * cam->viewMatrix();
+        for (float side : {-7.0f, 7.0f}) { // seven 2-unit tiles across, centred on the car
+            const glm::vec4 clip = m * glm::vec4(car + glm::vec3(side, 0, 0), 1);
+            EXPECT_LE(std::fabs(clip.x / clip.w), 1.0f) << "aspect " << aspect;
+        }
+    }
+}
+
+TEST_F(Round, TheLooseCarIsMarkedAndACarJoiningBursts) {
+    auto* core = game::GameCore::instance.get();
+    frames(*w, 90);
+    tap("btn_consent_personalised");
+    tap("btn_play");
+    tap("btn_how_to_play");
+    frames(*w, 2);
+    auto* loose = looseCar();
+    ASSERT_NE(loose, nullptr);
+    auto* marker = w->findComponent<game::LooseCarMarker>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->arrow->activeInHierarchy());
+    EXPECT_NEAR(marker->object().position().x, loose->position().x, 1e-4);
+    EXPECT_NEAR(marker->object().position().z, loose->position().z, 1e-4);
+    EXPECT_FALSE(marker->bursting());
+
+    // The player's car touches it: it joins, the score pops, a burst goes off where it stood.
+    const glm::vec3 at = loose->position();
+    loose->deliverTriggerEnter(*core->player.get());
+    ASSERT_EQ(core->score, 1);
+    w->runFrame(kFrame);
+    EXPECT_TRUE(marker->bursting());
+    EXPECT_NEAR(marker->burst->position().x, at.x, 1e-4);
+    EXPECT_TRUE(w->find("t_score")->getComponent<engine::Animator>()->playing("pop"));
+    // The marker moved on to the next loose car.
+    ASSERT_NE(looseCar(), nullptr);
+    EXPECT_NE(looseCar(), loose);
+    EXPECT_NEAR(marker->object().position().x, looseCar()->position().x, 1e-4);
+    frames(*w, 60);
+    EXPECT_FALSE(marker->bursting());
+    EXPECT_FALSE(marker->burst->activeSelf());
 }
 
 TEST_F(Round, PlayAdoptCrashAndTheGameOverScreen) {

@@ -1,0 +1,97 @@
+#include "game/presentation/LooseCarMarker.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/flow/GameCore.h"
+
+namespace game {
+
+namespace {
+constexpr float kTwoPi = 6.28318530718f;
+
+void setAlpha(engine::SceneObject& o, float alpha) {
+    if (auto* r = o.getComponent<engine::MeshRenderer>()) r->colour.a = alpha;
+}
+} // namespace
+
+void LooseCarMarker::onStart() {
+    Show(false);
+    if (burst) burst->setActive(false);
+}
+
+void LooseCarMarker::Show(bool shown) {
+    if (shown == m_shown) return;
+    m_shown = shown;
+    if (arrow) arrow->setActive(shown);
+    if (ring) ring->setActive(shown);
+}
+
+void LooseCarMarker::update() {
+    auto& w = world();
+    const float dt = w.time().deltaTime();
+    m_clock += dt;
+    std::optional<glm::vec3> adopted;
+    auto* car = m_tracker.update(w, &adopted);
+    if (adopted) Burst(*adopted);
+    StepBurst(dt);
+
+    const GameCore* core = GameCore::instance.get();
+    const bool over = core && core->gameover;
+    Show(car && !over);
+    if (!car || over) return;
+    const glm::vec3 at = car->position();
+    object().setPosition({at.x, 0.0f, at.z});
+    if (arrow) {
+        const float bob = std::sin(m_clock * bob_rate * kTwoPi) * bob_height;
+        arrow->setLocalPosition({0, arrow_height + bob, 0});
+        arrow->setLocalRotation(glm::angleAxis(glm::radians(m_clock * spin_rate), glm::vec3(0, 1, 0)));
+    }
+    if (ring) {
+        const float pulse = 0.5f + 0.5f * std::sin(m_clock * bob_rate * kTwoPi);
+        const float size = ring_size * (0.9f + 0.2f * pulse);
+        ring->setLocalScale({size, 1, size});
+        setAlpha(*ring, 0.55f + 0.4f * pulse);
+    }
+}
+
+void LooseCarMarker::Burst(const glm::vec3& at) {
+    if (!burst) return;
+    burst->setActive(true);
+    burst->setPosition({at.x, 0.03f, at.z});
+    m_burstLeft = burst_seconds;
+    StepBurst(0);
+}
+
+void LooseCarMarker::StepBurst(float dt) {
+    if (m_burstLeft <= 0 || !burst) return;
+    m_burstLeft -= dt;
+    if (m_burstLeft <= 0) {
+        burst->setActive(false);
+        return;
+    }
+    // t from 0 to 1; the ring widens fast, then slows, and fades as it goes.
+    const float t = 1.0f - m_burstLeft / burst_seconds;
+    const float ease = 1.0f - (1.0f - t) * (1.0f - t);
+    const float size = burst_size * (0.3f + 0.7f * ease);
+    if (auto* flash = burst_ring.get()) {
+        flash->setLocalScale({size, 1, size});
+        setAlpha(*flash, 1.0f - t);
+    }
+    // Sparks fly out and up, then drop, fading.
+    for (std::size_t i = 0; i < sparks.size(); ++i) {
+        auto* s = sparks[i].get();
+        if (!s) continue;
+        const float a = kTwoPi * static_cast<float>(i) / static_cast<float>(sparks.size());
+        const float r = 0.5f + 1.6f * ease;
+        const float y = 0.2f + 2.2f * t - 2.4f * t * t;
+        s->setLocalPosition({std::cos(a) * r, y, std::sin(a) * r});
+        s->setLocalRotation(glm::angleAxis(a + t * 6.0f, glm::normalize(glm::vec3(1, 1, 0))));
+        setAlpha(*s, 1.0f - t * t);
+    }
+}
+
+} // namespace game

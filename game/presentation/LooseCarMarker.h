@@ -1,0 +1,48 @@
+#pragma once
+// Over the loose car: a bobbing arrow and a pulsing ring on the ground, so it never reads as a
+// car of the chain; where a car joins the chain, a short burst. Hidden once the round is over.
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
+#include "game/presentation/LooseCarTracker.h"
+
+namespace game {
+
+class LooseCarMarker : public engine::Component {
+public:
+    // Designer values.
+    float arrow_height = 2.3f;   // above the ground under the car
+    float bob_height = 0.3f;
+    float bob_rate = 1.6f;       // bobs a second
+    float spin_rate = 120.0f;    // degrees a second
+    float ring_size = 2.2f;
+    float burst_seconds = 0.45f;
+    float burst_size = 3.4f;
+    // The parts (children of the marker's object), set by the scene.
+    engine::ObjectRef arrow, ring, burst;
+    engine::ObjectRef burst_ring;           // child of burst
+    std::vector<engine::ObjectRef> sparks;  // children of burst
+
+    // Starts the burst at a point on the ground (also what an adoption does).
+    void Burst(const glm::vec3& at);
+    bool bursting() const { return m_burstLeft > 0; }
+
+protected:
+    void onStart() override;
+    void update() override;
+
+private:
+    void Show(bool shown);
+    void StepBurst(float dt);
+
+    LooseCarTracker m_tracker;
+    float m_clock = 0;
+    float m_burstLeft = 0;
+    bool m_shown = true;
+};
+
+} // namespace game

@@ -1,0 +1,91 @@
+#include "game/scenes/RoundEffects.h"
+
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/content/ModelKit.h"
+#include "game/presentation/EdgeArrow.h"
+#include "game/presentation/Icons.h"
+#include "game/presentation/LooseCarMarker.h"
+#include "game/presentation/ScorePop.h"
+#include "game/scenes/UiKit.h"
+
+namespace game::scenes {
+
+using glm::vec3;
+using glm::vec4;
+
+namespace {
+
+constexpr vec4 kMarker{1.0f, 0.78f, 0.1f, 1};
+constexpr vec4 kMarkerEdge{0.85f, 0.36f, 0.05f, 1};
+constexpr vec4 kBurst{1.0f, 0.95f, 0.6f, 1};
+
+// An arrow pointing down: a cone with a short shaft above it, about 1 high.
+const content::MeshPtr& markerArrow() {
+    static const content::MeshPtr mesh = [] {
+        content::PartList p;
+        p.frustum(0.7f, 0.0f, 0.9f, {0, 0.45f, 0}, kMarker, content::Axis::Y, 4, {180, 0, 0});
+        p.frustum(0.76f, 0.0f, 0.08f, {0, 0.93f, 0}, kMarkerEdge, content::Axis::Y, 4);
+        p.box({0.4f, 0.7f, 0.4f}, {0, 1.3f, 0}, kMarker, {0, 45, 0});
+        return p.bake();
+    }();
+    return mesh;
+}
+
+const std::shared_ptr<engine::Mesh>& flatQuad() {
+    static const std::shared_ptr<engine::Mesh> quad = std::make_shared<engine::Mesh>(engine::makeQuad({1, 1}));
+    return quad;
+}
+
+engine::SceneObject& ringQuad(engine::World& w, engine::SceneObject& parent, const char* name, vec4 colour) {
+    auto& o = w.createObject(name, &parent);
+    auto& r = o.addComponent<engine::MeshRenderer>(flatQuad(), colour, icons::ring());
+    r.alphaBlend = true;
+    return o;
+}
+
+} // namespace
+
+void buildLooseCarMarker(engine::World& w) {
+    auto& root = w.createObject("LooseCarMarker");
+    auto& marker = root.addComponent<LooseCarMarker>();
+    auto& arrow = w.createObject("marker_arrow", &root);
+    arrow.addComponent<engine::MeshRenderer>(markerArrow());
+    marker.arrow = &arrow;
+    auto& ring = ringQuad(w, root, "marker_ring", kMarker);
+    ring.setLocalPosition({0, 0.04f, 0});
+    marker.ring = &ring;
+
+    auto& burst = w.createObject("join_burst");
+    marker.burst = &burst;
+    marker.burst_ring = &ringQuad(w, burst, "burst_ring", kBurst);
+    static const content::MeshPtr spark = [] {
+        content::PartList p;
+        p.box({0.18f, 0.18f, 0.18f}, {0, 0, 0}, vec4(1.0f));
+        return p.bake();
+    }();
+    for (int i = 0; i < 8; ++i) {
+        auto& s = w.createObject("burst_spark", &burst);
+        s.addComponent<engine::MeshRenderer>(spark, i % 2 ? kMarker : kBurst);
+        marker.sparks.emplace_back(&s);
+    }
+}
+
+void buildRunningEffects(engine::World& w, engine::SceneObject& running, engine::SceneObject& score) {
+    auto& arrow = ui::image(w, running, "img_loose_car_arrow", ui::kBottomLeft, {0, 0}, {120, 120}, kMarker);
+    arrow.setSprite(icons::arrow());
+    arrow.setRaycastTarget(false);
+    arrow.object().addComponent<EdgeArrow>();
+
+    score.addComponent<engine::Animator>().addClip("pop", engine::UiClip::scalePop(1.45f, 0.28f));
+    score.addComponent<ScorePop>();
+}
+
+} // namespace game::scenes

@@ -1,0 +1,16 @@
+#pragma once
+// What the round shows beyond its rules: the loose car's marker with the join burst (in the
+// world), and on the running screen the arrow to an unseen loose car and the score's pop.
+namespace engine {
+class SceneObject;
+class World;
+}
+
+namespace game::scenes {
+
+// The marker over the loose car and the burst where a car joins the chain.
+void buildLooseCarMarker(engine::World& world);
+// The edge arrow and the score pop, on the running screen (the score text is t_score).
+void buildRunningEffects(engine::World& world, engine::SceneObject& running, engine::SceneObject& score);
+
+} // namespace game::scenes
