@@ -86,12 +86,13 @@ std::string ControlChannel::execute(std::string_view text) {
         {"key", &ControlChannel::key},         {"app", &ControlChannel::application},
         {"clock", &ControlChannel::clock},     {"autopilot", &ControlChannel::autopilot},
         {"state", &ControlChannel::state},     {"screenshot", &ControlChannel::screenshot},
-        {"quit", &ControlChannel::quit},
+        {"quit", &ControlChannel::quit},       {"drag", &ControlChannel::drag},
     };
     auto it = handlers.find(cmd);
     if (it == handlers.end())
         return fail("unknown command \"" + cmd +
-                    "\" (commands: frames, press, release, click, key, app, clock, autopilot, state, screenshot, quit)");
+                    "\" (commands: frames, press, release, click, drag, key, app, clock, autopilot, state, screenshot, "
+                    "quit)");
     return (this->*(it->second))(args);
 }
 
@@ -166,6 +167,35 @@ std::string ControlChannel::click(const Words& w) {
     if (!runFrame()) return fail("the window was closed");
     pointerUp();
     if (!runFrame()) return fail("the window was closed");
+    return frameAnswer();
+}
+
+std::string ControlChannel::drag(const Words& w) {
+    const char* usage = "usage: drag X1 Y1 X2 Y2 N (window pixels, N frames of movement, 1 or more)";
+    if (w.size() != 5) return fail(usage);
+    float v[4];
+    for (int i = 0; i < 4; ++i) {
+        const std::string& t = w[static_cast<std::size_t>(i)];
+        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v[i]);
+        if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v[i]))
+            return fail(std::string(usage) + "; \"" + t + "\" is no number");
+    }
+    int n = 0;
+    const std::string& t = w[4];
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+    if (ec != std::errc() || end != t.data() + t.size() || n < 1 || n > 10000)
+        return fail(std::string(usage) + "; N is a whole number from 1 to 10000, not \"" + t + "\"");
+    if (m_pointerDown) return fail("the pointer is already down (release first)");
+    const glm::vec2 from(v[0], v[1]), to(v[2], v[3]);
+    auto& input = m_session.world().input();
+    input.queuePointer(tapEvent(engine::PointerEvent::Type::Down, from));
+    if (!runFrame()) return fail("the window was closed");
+    for (int i = 1; i <= n; ++i) {
+        const glm::vec2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(n));
+        input.queuePointer(tapEvent(engine::PointerEvent::Type::Move, at));
+        if (i == n) input.queuePointer(tapEvent(engine::PointerEvent::Type::Up, at));
+        if (!runFrame()) return fail("the window was closed");
+    }
     return frameAnswer();
 }
 

@@ -8,6 +8,10 @@
 //                        name, then one frame; refused when there is none or it is covered
 //   release              pointer up where it went down, then one frame
 //   click NAME           press NAME, one frame, release, one frame
+//                        (press and click take NAME#K, the K-th active object of that name,
+//                        and A/B, the object B inside the first active A; they combine)
+//   drag X1 Y1 X2 Y2 N   pointer down at (X1, Y1) window pixels, one frame; then N frames
+//                        moving to (X2, Y2), going up at the last; N + 1 frames in all
 //   key K down|up        K: escape left right a d o; then one frame
 //   app pause|resume     focus lost (ends the press) / the resume notice; then one frame
 //   clock S              the wall clock moves S seconds forward; no frame
@@ -49,6 +53,7 @@ private:
     std::string press(const Words& w);
     std::string release(const Words& w);
     std::string click(const Words& w);
+    std::string drag(const Words& w);
     std::string key(const Words& w);
     std::string application(const Words& w);
     std::string clock(const Words& w);

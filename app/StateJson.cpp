@@ -11,8 +11,12 @@
 #include "engine/desktop/StandInAdService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/flow/GameCore.h"
+#include "game/shop/Awards.h"
+#include "game/shop/FreeGiftManager.h"
 #include "game/vehicles/FollowerController.h"
 #include "game/vehicles/PlayerController.h"
 
@@ -50,6 +54,20 @@ Json uiJson(const engine::World& world) {
         e["active"] = o.activeInHierarchy();
         if (auto* t = o.getComponent<engine::UiText>()) e["text"] = t->text();
         if (auto* b = o.getComponent<engine::Button>()) e["interactable"] = b->interactable();
+        // Where it is drawn, in window pixels from the top-left (also while hidden).
+        const engine::UiPlacement place = engine::RectTransform::placementOf(o);
+        engine::UiPlacement drawn = place;
+        const auto* img = o.getComponent<engine::UiImage>();
+        if (img) drawn.rect = img->drawnRect(place.rect);
+        const engine::UiRect r = drawn.windowBounds();
+        e["rect"] = Json::array({roundedTo(r.min.x, 1), roundedTo(r.min.y, 1), roundedTo(r.size().x, 1),
+                                 roundedTo(r.size().y, 1)});
+        if (img) {
+            if (img->sprite().name.empty())
+                e["image"] = nullptr;
+            else
+                e["image"] = img->sprite().name;
+        }
         out.push_back(std::move(e));
     };
     for (auto* root : world.roots())
@@ -76,6 +94,12 @@ Json gameJson() {
     g["character"] = core->character;
     g["unlocked_cars"] = core->unlocked_cars;
     g["is_scissors"] = core->is_scissors;
+    const auto* gift = core->object().getComponent<game::FreeGiftManager>();
+    g["free_gift_no"] = gift ? Json(gift->free_gift_no) : Json(nullptr);
+    const auto due = gift ? gift->scheduledText() : std::nullopt;
+    g["next_fg_time"] = due ? Json(*due) : Json(nullptr);
+    const auto* awards = core->world().findComponent<game::Awards>();
+    g["to_be_awarded"] = awards ? Json(awards->to_be_awarded) : Json(nullptr);
     return g;
 }
 

@@ -13,6 +13,12 @@ namespace engine { class World; }
 
 namespace app {
 
+// ui lists every object under a canvas in hierarchy order (name, active, rect [x, y, w, h] in
+// window pixels from the top-left as drawn; text, interactable and image - the picture's name,
+// or null for a plain rectangle - where the object has them). game adds to the controller's
+// counters the free gift's free_gift_no and next_fg_time (the stored packed text, null while no
+// gift is scheduled) and the awards' to_be_awarded.
+//
 // The whole state: frame, scene, time_scale, ui, game, player, followers, objects, prefs, audio,
 // platform, log. Parts the loaded scene does not have (no game controller, no player) are null.
 nlohmann::ordered_json describeState(engine::World& world);

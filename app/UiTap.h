@@ -26,8 +26,12 @@ struct UiTap {
 };
 
 // The tap for the named object: refused when no active UI object has that name, when its centre
-// lies outside the window, or when the top-most hit there is neither the object nor one of its
-// descendants (something covers it).
+// lies outside the window or is clipped out of its scroll list's view, or when the top-most hit
+// there is neither the object nor one of its descendants (something covers it).
+//
+// The name may be a path: "NAME#K" is the K-th active UI object of that name (1-based, in
+// hierarchy order), "A/B" the object named B inside the first active A; both combine
+// ("item_shop_button#4/btn_buy").
 UiTap findUiTap(engine::World& world, const engine::UiSystem& ui, std::string_view name);
 
 // The mouse pointer (pointer 0) going down or up at a window pixel, as a tap sends it.

@@ -2,6 +2,7 @@
 // CPU-side pictures shared by the renderer and the UI: RGBA8 images and sprites cut from them.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -23,11 +24,13 @@ struct Image {
     void setPixel(int x, int y, glm::u8vec4 c);
 };
 
-// A rectangle of an image (uv 0..1, origin top-left).
+// A rectangle of an image (uv 0..1, origin top-left), with the name of the picture it shows
+// (what tools report; empty when the picture has none).
 struct Sprite {
     std::shared_ptr<Image> image;
     glm::vec2 uvMin{0, 0};
     glm::vec2 uvMax{1, 1};
+    std::string name{};
     explicit operator bool() const { return static_cast<bool>(image); }
 };
 

@@ -36,7 +36,7 @@ const std::vector<engine::Sprite>& carPictures(engine::World& world) {
             world.remove(studio);
         }
         if (!image) image = std::make_shared<engine::Image>(kPictureSize, kPictureSize, glm::u8vec4(255, 255, 255, 255));
-        pictures.push_back(engine::Sprite{image});
+        pictures.push_back(engine::Sprite{image, {0, 0}, {1, 1}, "car_" + std::to_string(i + 1)});
     }
     rendered = canRender;
     return pictures;

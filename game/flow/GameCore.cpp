@@ -11,6 +11,8 @@
 #include "game/platform/AdManager.h"
 #include "game/platform/Share.h"
 #include "game/presentation/SoundManager.h"
+#include "game/shop/Awards.h"
+#include "game/shop/FreeGiftManager.h"
 #include "game/vehicles/FollowerController.h"
 #include "game/vehicles/PlayerController.h"
 
@@ -66,7 +68,7 @@ void GameCore::onStart() {
     Show(pnl_gameover, false);
     Show(pnl_shop, false);
     Show(pnl_getnewcar, false);
-    CountUnlockedCars();
+    PopulateShop();
     SetCharacter();
     if (auto* img = w.find("img_active_car")) {
         auto* image = img->getComponent<engine::UiImage>();
@@ -74,23 +76,6 @@ void GameCore::onStart() {
         if (image && i >= 0 && i < carCount()) image->setSprite(shop_images[static_cast<std::size_t>(i)]);
     }
     w.captureScreen(w.app().dataFolder() / Share::kScreenshotFile);
-}
-
-void GameCore::CountUnlockedCars() {
-    // Car 1 is always unlocked; the others once their "item<k>" key holds 1.
-    unlocked_cars = 0;
-    for (int k = 1; k <= carCount(); ++k)
-        if (k == 1 || world().prefs().getInt("item" + std::to_string(k), 0) == 1) ++unlocked_cars;
-}
-
-void GameCore::SetCharacter() {
-    character = world().prefs().getInt("selected_item", 1);
-    const int cars = std::max(carCount(), 1);
-    if (character < 1 || character > cars) {
-        world().log().warning("stored car " + std::to_string(character) + " does not exist; using car 1");
-        character = 1;
-    }
-    if (auto* pc = playerController()) pc->SetCarModel();
 }
 
 engine::AudioSource* GameCore::Music() {
@@ -111,6 +96,8 @@ void GameCore::update() {
     // 2. Video reward: paid once per raising of the flag.
     if (video_award) {
         video_award = false;
+        if (auto* awards = w.findComponent<Awards>()) awards->ConfirmAward(video_award_amt);
+        else w.log().warning("no awards component: the video reward of " + std::to_string(video_award_amt) + " is not paid");
         ResolveGetNewCar();
     }
     // 3. Music fade after the crash, then the game-over screen.
@@ -132,6 +119,7 @@ engine::Routine GameCore::GameOverShow() {
     Show(pnl_running, false);
     Show(pnl_gameover, true);
     ResolveGetNewCar();
+    if (auto* gift = object().getComponent<FreeGiftManager>()) gift->ShouldFreeGiftBeShown();
     auto& prefs = world().prefs();
     if (score > best_score) {
         best_score = score;
@@ -140,8 +128,7 @@ engine::Routine GameCore::GameOverShow() {
     }
     SetText(t_final_score, score);
     SetText(t_best_score, best_score);
-    prefs.setInt("money", money);
-    prefs.save();
+    SaveMoney();
 }
 
 // ---------------------------------------------------------------- screens

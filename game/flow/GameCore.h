@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/render/Image.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 
 namespace engine { class AudioSource; }
@@ -37,8 +38,16 @@ public:
     int scissors_if_longer_than = 5;
     float scissors_probability = 0.3f;
     int scissors_cut_amount = 3;
+    // The shop (one row per car, built from the template under shop_content).
+    engine::ObjectRef shop_content;
+    engine::Template shop_item_prefab;
     std::vector<engine::Sprite> shop_images;   // one picture per car, car 1 first
     std::vector<std::string> shop_names;
+    // The new-car draw.
+    engine::Ref<engine::UiImage> img_question_mark;
+    engine::Sprite spr_question_mark;
+    engine::ObjectRef btn_win_new_car, btn_back_new_car, btn_play_new_car;
+    engine::Ref<engine::UiText> t_new_car_name; // the prize's name, shown with the reveal
 
     // ---- State.
     int score = 0;
@@ -52,7 +61,10 @@ public:
     bool is_scissors = false;
     bool video_award = false;
     int video_award_amt = 20;
-    int unlocked_cars = 1;
+    int unlocked_cars = 0;
+    std::vector<engine::ObjectRef> shop_buttons; // rows 2 to N of the latest build
+    float rot_speed = 0;
+    float draw_timer = 0;
 
     // ---- Bound to buttons.
     void GameReady();
@@ -73,6 +85,14 @@ public:
     void ShowVideoAdButton() {}
     void ShowLeaderboard() {}
     void ShowAchievements() {}
+    // The shop.
+    void GoShop();
+    void CloseShop();
+    void RepopulateShop();
+    // The new-car draw.
+    void OpenNewCarPanel();
+    void CloseNewCarPanel();
+    void DrawACar();
 
     // ---- Called by other components.
     void GameOver();
@@ -85,6 +105,8 @@ public:
     void SpawnMoney();
     void SpawnScissors();
     void UseScissors();
+    // Counts the owned cars into unlocked_cars (car 1 always; car k when "item<k>" holds 1).
+    void CountUnlockedCars();
 
     // Number of cars (pictures in the shop).
     int carCount() const { return static_cast<int>(shop_images.size()); }
@@ -96,8 +118,9 @@ protected:
 
 private:
     engine::Routine GameOverShow();
+    void PopulateShop();
     void SetCharacter();
-    void CountUnlockedCars();
+    engine::Routine RotateImg();
     PlayerController* playerController() const;
     // The music's audio source, on the object named "snd_music_main".
     engine::AudioSource* Music();

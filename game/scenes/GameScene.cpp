@@ -31,6 +31,7 @@
 #include "game/scenes/RoundEffects.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Sharing.h"
+#include "game/scenes/ShopScreens.h"
 #include "game/scenes/Tuning.h"
 #include "game/scenes/UiKit.h"
 #include "game/vehicles/FollowerController.h"
@@ -47,16 +48,16 @@ using glm::vec4;
 
 namespace {
 
-// Screen colours.
-constexpr vec4 kInk{1, 1, 1, 1};
-constexpr vec4 kShade{0.05f, 0.07f, 0.16f, 0.72f};
-constexpr vec4 kCard{0.12f, 0.16f, 0.32f, 0.94f};
-constexpr vec4 kGo{0.18f, 0.74f, 0.36f, 1};
-constexpr vec4 kWarm{1.0f, 0.55f, 0.12f, 1};
-constexpr vec4 kCool{0.2f, 0.5f, 0.95f, 1};
-constexpr vec4 kMuted{0.36f, 0.42f, 0.6f, 1};
-constexpr vec4 kGold{1.0f, 0.82f, 0.2f, 1};
-constexpr vec4 kSteer{1, 1, 1, 0.16f};
+// The screens' colours.
+using ui::kCard;
+using ui::kCool;
+using ui::kGo;
+using ui::kGold;
+using ui::kInk;
+using ui::kMuted;
+using ui::kShade;
+using ui::kSteer;
+using ui::kWarm;
 
 // ---------------------------------------------------------------- world
 
@@ -239,10 +240,7 @@ void buildRunning(World& w, Screens& s) {
 }
 
 SceneObject& modal(World& w, Screens& s, const char* name, const char* title, vec2 cardSize) {
-    auto& p = ui::panel(w, *s.canvas, name, kShade);
-    auto& card = ui::image(w, p, std::string(name) + "_card", ui::kCentre, {0, 0}, cardSize, kCard, 60);
-    ui::text(w, card.object(), std::string(name) + "_title", title, ui::kTop, {0, -60}, {cardSize.x - 80, 130}, 84, kInk);
-    return card.object();
+    return ui::modal(w, *s.canvas, name, title, cardSize);
 }
 
 void buildOverlays(World& w, Screens& s) {
@@ -296,14 +294,11 @@ void buildOverlays(World& w, Screens& s) {
     ui::button(w, credits, "btn_credits_back", "back", ui::kBottom, {0, 60}, {500, 140}, kGo,
                [&core] { core.CloseCredits(); }, 60);
 
-    // Screens of the shop and the new-car draw; their contents come with the shop.
-    core.pnl_shop = &ui::panel(w, *s.canvas, "pnl_shop", kShade);
-    core.pnl_getnewcar = &ui::panel(w, *s.canvas, "pnl_getnewcar", kShade);
     auto& loading = modal(w, s, "pnl_loading_video_ad", "loading video", {800, 400});
     core.pnl_loading_video_ad = loading.parent();
 
     for (auto* o : {core.pnl_pause.get(), core.pnl_exit.get(), core.pnl_credits.get(), core.pnl_loading_video_ad.get(),
-                    core.pnl_gameover.get(), core.pnl_shop.get(), core.pnl_getnewcar.get()})
+                    core.pnl_gameover.get()})
         o->setActive(false);
 }
 
@@ -381,6 +376,7 @@ void buildGame(World& w) {
     buildRunning(w, screens);
     buildOverlays(w, screens);
     buildSharing(w, *core.pnl_gameover);
+    buildShopScreens(w, canvas, core); // the shop, the draw, the free gift and the awards
     buildConsent(w, screens);
 }
 

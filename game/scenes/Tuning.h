@@ -63,4 +63,19 @@ inline constexpr const char* kShareText1 = "I collected";
 inline constexpr const char* kShareText2 = "cars in Quorvane!";
 inline constexpr const char* kGameUrl = "https://quorvane.example/get";
 
+// The shop: every car costs the same. A draw (100) picks at random; choosing a particular car
+// costs two and a half draws, about ten good rounds of banknotes.
+inline constexpr int kCarPrice = 250;
+inline constexpr bool kItemsForInGameMoney = true;
+
+// The free gift: the first is due at once, then after 5 minutes, 30 minutes, and every two
+// hours from then on.
+inline constexpr int kFreeGiftWaits[] = {5, 30, 120};
+
+// Awards for rating the game, sharing a screenshot and visiting the game's page.
+inline constexpr int kAwardRate = 50;
+inline constexpr int kAwardShare = 50;
+inline constexpr int kAwardVisit = 50;
+inline constexpr const char* kGameWebPageUrl = "https://quorvane.example/";
+
 } // namespace game::tuning

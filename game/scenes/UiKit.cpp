@@ -59,4 +59,12 @@ engine::Button& button(engine::World& w, engine::SceneObject& parent, const std:
     return b;
 }
 
+engine::SceneObject& modal(engine::World& w, engine::SceneObject& parent, const std::string& name,
+                           const std::string& title, glm::vec2 cardSize) {
+    auto& p = panel(w, parent, name, kShade);
+    auto& card = image(w, p, name + "_card", kCentre, {0, 0}, cardSize, kCard, 60);
+    text(w, card.object(), name + "_title", title, kTop, {0, -60}, {cardSize.x - 80, 130}, 84, kInk);
+    return card.object();
+}
+
 } // namespace game::ui

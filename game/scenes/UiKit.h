@@ -28,6 +28,17 @@ inline constexpr glm::vec2 kTopRight{1.0f, 1.0f};
 inline constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
 inline constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
 
+// The screens' colours.
+inline constexpr glm::vec4 kInk{1, 1, 1, 1};
+inline constexpr glm::vec4 kShade{0.05f, 0.07f, 0.16f, 0.72f};
+inline constexpr glm::vec4 kCard{0.12f, 0.16f, 0.32f, 0.94f};
+inline constexpr glm::vec4 kGo{0.18f, 0.74f, 0.36f, 1};
+inline constexpr glm::vec4 kWarm{1.0f, 0.55f, 0.12f, 1};
+inline constexpr glm::vec4 kCool{0.2f, 0.5f, 0.95f, 1};
+inline constexpr glm::vec4 kMuted{0.36f, 0.42f, 0.6f, 1};
+inline constexpr glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1};
+inline constexpr glm::vec4 kSteer{1, 1, 1, 0.16f};
+
 // An object stretched over its parent, optionally with a backdrop colour (alpha 0: none).
 engine::SceneObject& panel(engine::World& w, engine::SceneObject& parent, const std::string& name,
                            glm::vec4 backdrop = {0, 0, 0, 0});
@@ -45,5 +56,10 @@ engine::UiText& text(engine::World& w, engine::SceneObject& parent, const std::s
 engine::Button& button(engine::World& w, engine::SceneObject& parent, const std::string& name, const std::string& label,
                        glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 colour,
                        std::function<void()> onClick, float fontSize = 64);
+
+// A modal screen: a shaded panel "<name>" over the whole parent holding a rounded card
+// ("<name>_card") with a title ("<name>_title"); returns the card.
+engine::SceneObject& modal(engine::World& w, engine::SceneObject& parent, const std::string& name,
+                           const std::string& title, glm::vec2 cardSize);
 
 } // namespace game::ui

@@ -1,0 +1,249 @@
+#include "game/scenes/ShopScreens.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/content/ShopPictures.h"
+#include "game/flow/GameCore.h"
+#include "game/presentation/AnimEvent.h"
+#include "game/presentation/MoneyLabel.h"
+#include "game/scenes/Tuning.h"
+#include "game/scenes/UiKit.h"
+#include "game/shop/Award.h"
+#include "game/shop/Awards.h"
+#include "game/shop/FreeGiftManager.h"
+#include "game/shop/ShopItemButton.h"
+#include "game/shop/ShopManager.h"
+
+namespace game::scenes {
+
+using engine::SceneObject;
+using engine::World;
+using glm::vec2;
+using glm::vec4;
+using namespace ui;
+
+namespace {
+
+constexpr vec2 kLeft{0.0f, 0.5f};
+constexpr vec2 kRight{1.0f, 0.5f};
+constexpr vec4 kRow{1, 1, 1, 0.14f};
+constexpr vec4 kDim{1, 1, 1, 0.75f};
+constexpr vec4 kDarkInk{0.07f, 0.09f, 0.22f, 1};
+// Shop rows: 250 units tall, 270 apart, the first one's bottom 300 below the list's top.
+constexpr vec2 kRowSize{920, 250};
+constexpr float kListTopGap = 50;
+
+// A gold coin: the money icon.
+engine::UiImage& coin(World& w, SceneObject& parent, const std::string& name, vec2 anchor, vec2 pos, float size) {
+    auto& c = image(w, parent, name, anchor, pos, {size, size}, kGold, size / 2);
+    c.setRaycastTarget(false);
+    auto& ring = image(w, c.object(), name + "_ring", kCentre, {0, 0}, {size * 0.66f, size * 0.66f},
+                       {0.9f, 0.64f, 0.08f, 1}, size * 0.33f);
+    ring.setRaycastTarget(false);
+    return c;
+}
+
+engine::UiImage& picture(World& w, SceneObject& parent, const std::string& name, vec2 anchor, vec2 pos, vec2 size,
+                         const engine::Sprite& sprite) {
+    auto& img = image(w, parent, name, anchor, pos, size, {1, 1, 1, 1});
+    img.setSprite(sprite);
+    img.setPreserveAspect(true);
+    img.setRaycastTarget(false);
+    return img;
+}
+
+// One shop row; the build fills in the car.
+SceneObject& buildShopRow(World& w) {
+    auto& row = w.createObject("item_shop_button");
+    auto& rect = row.addComponent<engine::RectTransform>();
+    rect.pin(kTop, {0.5f, 0.0f}, {0, 0}, kRowSize);
+    auto& bg = row.addComponent<engine::UiImage>();
+    bg.setColour(kRow);
+    bg.setCornerRadius(36);
+    auto& select = row.addComponent<engine::Button>();
+    select.setInteractable(false); // until the car is owned
+    auto& shop = row.addComponent<ShopItemButton>();
+    shop.price = tuning::kCarPrice;
+    select.onClick.add([&shop] { shop.SelectButton(); });
+
+    auto& item = image(w, row, "item", kLeft, {20, 0}, {210, 210}, {1, 1, 1, 1}, 24);
+    item.setPreserveAspect(true);
+    item.setRaycastTarget(false);
+    shop.item = &item;
+    shop.item_name = &text(w, row, "item_name", "", kLeft, {260, 45}, {400, 90}, 56, kInk, engine::HAlign::Left);
+
+    auto& info = box(w, row, "in_game_sell_info", kLeft, {260, -50}, {320, 80});
+    coin(w, info, "img_price_money", kLeft, {0, 0}, 60);
+    text(w, info, "t_price", std::to_string(shop.price), kLeft, {80, 0}, {240, 80}, 52, kGold, engine::HAlign::Left);
+    shop.in_game_sell_info = &info;
+
+    auto& buy = button(w, row, "btn_buy", "buy", kRight, {-30, 0}, {240, 130}, kGo, {}, 58);
+    buy.onClick.add([&shop] { shop.UnlockButton(); });
+    shop.button = &buy.object();
+    shop.buy_colour = kGo;
+    shop.short_colour = {0.42f, 0.46f, 0.56f, 1};
+
+    auto& mark = image(w, row, "img_row_chosen", kRight, {-30, 0}, {240, 100}, kGold, 40);
+    mark.setRaycastTarget(false);
+    text(w, mark.object(), "t_row_chosen", "driving", kCentre, {0, 0}, {220, 80}, 46, kDarkInk);
+    shop.chosen_mark = &mark.object();
+    mark.object().setActive(false);
+    return row;
+}
+
+void buildShop(World& w, SceneObject& canvas, GameCore& core) {
+    auto& card = modal(w, canvas, "pnl_shop", "car shop", {1000, 1760});
+    core.pnl_shop = card.parent();
+    coin(w, card, "img_shop_money", kTopRight, {-230, -228}, 76);
+    text(w, card, "t_shop_money", "0", kTopRight, {-40, -225}, {180, 90}, 62, kInk, engine::HAlign::Right)
+        .object().addComponent<MoneyLabel>();
+
+    auto& chosenCard = image(w, card, "img_chosen_card", kTopLeft, {60, -200}, {220, 220}, {1, 1, 1, 0.18f}, 40);
+    chosenCard.setRaycastTarget(false);
+    picture(w, chosenCard.object(), "img_chosen", kCentre, {0, 0}, {200, 200}, engine::Sprite{});
+    text(w, card, "t_your_car", "your car", kTopLeft, {310, -225}, {380, 90}, 60, kInk, engine::HAlign::Left);
+    text(w, card, "t_shop_hint", "buy a car, or tap one you own to drive it", kTopLeft, {310, -325}, {640, 70}, 36,
+         kDim, engine::HAlign::Left);
+
+    // The list: a clipped viewport that scrolls its content by dragging.
+    auto& view = image(w, card, "shop_list", kTop, {0, -450}, {960, 1100}, {0, 0, 0, 0.18f}, 30);
+    view.object().addComponent<engine::ScrollList>();
+    const int n = core.carCount();
+    const float height = kListTopGap + 250 + 270.0f * static_cast<float>(n > 0 ? n - 1 : 0) + 30;
+    auto& content = box(w, view.object(), "shop_content", kTop, {0, 0}, {960, height});
+    core.shop_content = &content;
+    core.shop_item_prefab = engine::Template(buildShopRow);
+    core.items_for_ingame_money = tuning::kItemsForInGameMoney;
+
+    button(w, card, "btn_close_shop", "close", kBottom, {0, 45}, {520, 140}, kGo, [&core] { core.CloseShop(); }, 60);
+    w.createObject("ShopManager").addComponent<ShopManager>();
+}
+
+void buildDraw(World& w, SceneObject& canvas, GameCore& core) {
+    auto& card = modal(w, canvas, "pnl_getnewcar", "new car", {900, 1400});
+    core.pnl_getnewcar = card.parent();
+    image(w, card, "img_question_mark_card", kCentre, {0, 170}, {560, 560}, {1, 1, 1, 0.14f}, 60).setRaycastTarget(false);
+    core.spr_question_mark = content::questionMarkPicture();
+    auto& mark = picture(w, card, "img_question_mark", kCentre, {0, 170}, {480, 480}, core.spr_question_mark);
+    mark.object().addComponent<engine::Animator>().addClip("go", engine::UiClip::scalePop(1.3f, 0.4f));
+    core.img_question_mark = &mark;
+    core.t_new_car_name = &text(w, card, "t_new_car_name", "", kCentre, {0, -170}, {800, 110}, 72, kGold);
+
+    auto& win = button(w, card, "btn_win_new_car", "spin for 100", kBottom, {0, 250}, {640, 160}, kWarm,
+                       [&core] { core.DrawACar(); }, 62);
+    core.btn_win_new_car = &win.object();
+    auto& back = button(w, card, "btn_back_new_car", "back", kBottom, {0, 70}, {640, 140}, kMuted, [&core] {
+        if (core.pnl_getnewcar) core.pnl_getnewcar->setActive(false);
+        core.CloseShop();
+    }, 56);
+    core.btn_back_new_car = &back.object();
+    auto& play = button(w, card, "btn_play_new_car", "play", kBottom, {0, 150}, {640, 190}, kGo, [&core] {
+        // Off to a round with the new car.
+        if (core.pnl_getnewcar) core.pnl_getnewcar->setActive(false);
+        core.CloseShop();
+        core.GameReady();
+    }, 84);
+    core.btn_play_new_car = &play.object();
+    play.object().setActive(false);
+}
+
+void buildFreeGift(World& w, SceneObject& canvas, SceneObject& start, GameCore& core, FreeGiftManager& gift) {
+    // On the title: the gift button, or the countdown in the same place.
+    auto& open = button(w, start, "btn_show_free_gift", "", kTopLeft, {20, -560}, {190, 230}, kWarm,
+                        [&gift] { gift.OpenFreeGiftPanel(); });
+    picture(w, open.object(), "img_show_free_gift", kTop, {0, -12}, {150, 150}, content::giftBoxPicture());
+    text(w, open.object(), "t_show_free_gift", "free gift", kBottom, {0, 14}, {180, 56}, 36, kInk);
+    gift.btn_show_free_gift = &open.object();
+    open.object().setActive(false);
+
+    auto& countdown = text(w, start, "t_next_free_gift_in", "", kTopLeft, {20, -720}, {190, 70}, 40, kInk);
+    auto& soon = picture(w, countdown.object(), "img_next_free_gift", kTop, {0, 160}, {110, 110}, content::giftBoxPicture());
+    soon.setColour({1, 1, 1, 0.55f});
+    text(w, countdown.object(), "t_next_free_gift_label", "free gift in", kTop, {0, 56}, {190, 56}, 34, kDim);
+    gift.t_next_free_gift_in = &countdown.object();
+    countdown.object().setActive(false);
+
+    // The panel: a closed box that opens, then the money.
+    auto& card = modal(w, canvas, "pnl_free_gift", "free gift", {860, 1200});
+    gift.pnl_free_gift = card.parent();
+    auto& box = picture(w, card, "img_free_gift", kCentre, {0, 90}, {460, 460}, content::giftBoxPicture());
+    auto& relay = box.object().addComponent<AnimEvent>();
+    relay.AnimEndCallback.add([&gift] { gift.FreeGiftAnimEnd(); });
+    auto& anim = box.object().addComponent<engine::Animator>();
+    anim.addClip("go", engine::UiClip::scalePop(1.35f, 0.8f, engine::Ease::InOutQuad)).onEnd.add([&relay] {
+        relay.AnimEnd();
+    });
+    gift.img_free_gift = &box.object();
+
+    auto& money = coin(w, card, "img_free_gift_money", kCentre, {0, 150}, 300);
+    gift.img_free_gift_money = &money.object();
+    gift.t_free_gift_money = &text(w, money.object(), "t_free_gift_money", "", kCentre, {0, -270}, {600, 170}, 140, kGold);
+    money.object().setActive(false);
+
+    auto& get = button(w, card, "btn_free_gift_get", "open", kBottom, {0, 70}, {600, 170}, kWarm,
+                       [&gift] { gift.FreeGiftButton(); }, 72);
+    gift.btn_free_gift_get = &get.object();
+    auto& cont = button(w, card, "btn_free_gift_continue", "continue", kBottom, {0, 70}, {600, 170}, kGo,
+                        [&gift] { gift.CloseFreeGiftPanel(); }, 68);
+    gift.btn_free_gift_continue = &cont.object();
+    cont.object().setActive(false);
+    card.parent()->setActive(false);
+    (void)core;
+}
+
+void buildAwards(World& w, SceneObject& canvas, SceneObject& start, Awards& awards) {
+    struct Spec { const char* key; const char* label; int money; float y; };
+    const Spec specs[] = {{"award_rate", "rate us", tuning::kAwardRate, -560},
+                          {"award_share", "share", tuning::kAwardShare, -760},
+                          {"award_visit", "our page", tuning::kAwardVisit, -960}};
+    for (const auto& s : specs) {
+        auto& b = button(w, start, s.key, "", kTopRight, {-20, s.y}, {190, 180}, kCool, {});
+        text(w, b.object(), std::string(s.key) + "_label", s.label, kTop, {0, -18}, {170, 60}, 38, kInk);
+        auto& amount = text(w, b.object(), std::string(s.key) + "_money", "", kBottom, {0, 22}, {170, 80}, 52, kGold);
+        auto& award = b.object().addComponent<Award>();
+        award.money = s.money;
+        award.t_text = &amount;
+        const std::string key = s.key;
+        b.onClick.add([&award, &awards, key] {
+            award.UseAward();
+            if (key == "award_rate") awards.RateForMoney();
+            if (key == "award_share") awards.ShareForMoney();
+            if (key == "award_visit") awards.OpenURL(tuning::kGameWebPageUrl);
+        });
+    }
+
+    auto& card = modal(w, canvas, "pnl_confirm", "thank you!", {800, 720});
+    awards.pnl_confirm = card.parent();
+    awards.t_award = &text(w, card, "t_award", "", kCentre, {0, 10}, {700, 220}, 160, kGold);
+    button(w, card, "btn_confirm_ok", "OK", kBottom, {0, 60}, {420, 150}, kGo, [&awards] { awards.CloseConfirm(); }, 68);
+    card.parent()->setActive(false);
+}
+
+} // namespace
+
+void buildShopScreens(World& w, SceneObject& canvas, GameCore& core) {
+    SceneObject& start = *core.pnl_start.get();
+    button(w, start, "btn_shop", "shop", kBottom, {0, 110}, {300, 120}, kCool, [&core] { core.GoShop(); }, 52);
+
+    auto& gift = core.object().addComponent<FreeGiftManager>();
+    gift.free_gift_time_seq.assign(std::begin(tuning::kFreeGiftWaits), std::end(tuning::kFreeGiftWaits));
+    auto& awards = core.object().addComponent<Awards>();
+
+    buildShop(w, canvas, core);
+    buildDraw(w, canvas, core);
+    buildFreeGift(w, canvas, start, core, gift);
+    buildAwards(w, canvas, start, awards);
+    core.pnl_shop->setActive(false);
+    core.pnl_getnewcar->setActive(false);
+
+    // The get-new-car button opens the draw.
+    if (auto* getNew = core.btn_get_new_car.get())
+        if (auto* b = getNew->getComponent<engine::Button>()) b->onClick.add([&core] { core.OpenNewCarPanel(); });
+}
+
+} // namespace game::scenes
