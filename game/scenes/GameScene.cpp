@@ -25,6 +25,7 @@
 #include "game/flow/GetNewCarNotice.h"
 #include "game/flow/HideObject.h"
 #include "game/platform/gdprshowing.h"
+#include "game/presentation/NumberNotice.h"
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/SoundOptions.h"
 #include "game/presentation/SteeringButtonToggle.h"
@@ -122,9 +123,9 @@ void buildTitle(World& w, Screens& s) {
     auto& start = ui::panel(w, *s.canvas, "pnl_start");
     core.pnl_start = &start;
     ui::image(w, start, "img_title_band", ui::kTop, {0, 0}, {1080, 470}, {0.04f, 0.06f, 0.15f, 0.45f});
-    ui::text(w, start, "t_title", "QUORVANE", ui::kTop, {0, -170}, {1000, 220}, 170, kInk);
-    ui::text(w, start, "t_subtitle", "collect as many cars as you can!", ui::kTop, {0, -360}, {900, 80}, 44,
-             {1, 1, 1, 0.85f});
+    ui::localised(ui::text(w, start, "t_title", "QUORVANE", ui::kTop, {0, -170}, {1000, 220}, 170, kInk));
+    ui::localised(ui::text(w, start, "t_subtitle", "collect as many cars as you can!", ui::kTop, {0, -360}, {900, 80},
+                           44, {1, 1, 1, 0.85f}));
 
     // Money counter, top right; its coin pops ("go") when money is granted.
     auto& coin = ui::image(w, start, "img_money", ui::kTopRight, {-250, -60}, {90, 90}, kGold, 45);
@@ -138,26 +139,33 @@ void buildTitle(World& w, Screens& s) {
     car.setPreserveAspect(true);
     car.setRaycastTarget(false);
 
-    ui::button(w, start, "btn_play", "play", ui::kBottom, {0, 560}, {640, 210}, kGo, [&core] { core.GameReady(); }, 96);
+    ui::localised(ui::button(w, start, "btn_play", "play", ui::kBottom, {0, 560}, {640, 210}, kGo,
+                             [&core] { core.GameReady(); }, 96));
 
     // A draw of a new car, or how much money is still missing for one.
-    auto& getNew = ui::button(w, start, "btn_get_new_car", "get new car", ui::kBottom, {0, 400}, {560, 120}, kWarm, {}, 54);
+    auto& getNew = ui::localised(
+        ui::button(w, start, "btn_get_new_car", "get new car", ui::kBottom, {0, 400}, {560, 120}, kWarm, {}, 54));
     core.btn_get_new_car = &getNew.object();
-    auto& toGo = ui::box(w, start, "pnl_to_go", ui::kBottom, {0, 400}, {560, 110});
+    auto& toGo = ui::box(w, start, "pnl_to_go", ui::kBottom, {0, 400}, {640, 110});
     core.pnl_to_go = &toGo;
-    core.t_money_to_go = &ui::text(w, toGo, "t_money_to_go", "100", ui::kCentre, {-110, 0}, {200, 90}, 60, kGold,
-                                   engine::HAlign::Right);
-    ui::text(w, toGo, "t_to_go", "to go", ui::kCentre, {135, 0}, {240, 90}, 52, kInk, engine::HAlign::Left);
+    core.t_money_to_go = &ui::text(w, toGo, "t_money_to_go", "100", ui::kCentre, {-220, 0}, {180, 90}, 60, kGold);
+    auto& toGoText = ui::localised(ui::text(w, toGo, "t_to_go", "to go", ui::kCentre, {100, 0}, {440, 90}, 52, kInk));
+    auto& notice = toGo.addComponent<NumberNotice>();
+    notice.number = core.t_money_to_go.get();
+    notice.phrase = &toGoText;
+    notice.phrase_id = "to go";
     getNew.object().setActive(false);
     toGo.addComponent<GetNewCarNotice>();
 
     // Corner buttons; the middle of the row is kept for the shop, the free gift and the awards.
     ui::button(w, start, "btn_credits", "credits", ui::kBottomLeft, {60, 110}, {250, 120}, kMuted,
                [&core] { core.GoCredits(); }, 44);
-    auto& video = ui::button(w, start, "btn_video", "free money here", ui::kBottom, {0, 250}, {480, 110}, kCool,
-                             [&core] { core.ShowVideoAd(); }, 44);
+    auto& video = ui::localised(ui::button(w, start, "btn_video", "free money here", ui::kBottom, {0, 250}, {480, 110},
+                                           kCool, [&core] { core.ShowVideoAd(); }, 44));
     core.btn_video = &video.object();
     video.object().setActive(false);
+    ui::localised(ui::button(w, start, "btn_language", "language", ui::kTopLeft, {40, -55}, {280, 100}, kMuted,
+                             [&core] { core.GoScene(kLanguage); }, 44));
 }
 
 void buildSoundOptions(World& w, Screens& s) {
@@ -201,8 +209,8 @@ void buildSoundOptions(World& w, Screens& s) {
     options.option2 = made[1];
     options.option3 = made[2];
 
-    ui::button(w, start, "btn_sound_options", "sound", ui::kBottomRight, {-60, 110}, {250, 120}, kMuted,
-               [&options] { options.RollIn(); }, 44);
+    ui::localised(ui::button(w, start, "btn_sound_options", "music and sound", ui::kBottomRight, {-60, 110},
+                             {250, 120}, kMuted, [&options] { options.RollIn(); }, 44));
 }
 
 void buildRunning(World& w, Screens& s) {
@@ -216,7 +224,7 @@ void buildRunning(World& w, Screens& s) {
 
     // Two large hold-to-turn buttons over the lower corners.
     auto steer = [&](const char* name, const char* label, vec2 anchor, vec2 pos, bool left) {
-        auto& b = ui::button(w, running, name, label, anchor, pos, {500, 620}, kSteer, {}, 50);
+        auto& b = ui::localised(ui::button(w, running, name, label, anchor, pos, {500, 620}, kSteer, {}, 50));
         auto* player = core.player.get();
         auto* pc = player ? player->getComponent<PlayerController>() : nullptr;
         if (!pc) return;
@@ -231,49 +239,49 @@ void buildRunning(World& w, Screens& s) {
     core.pnl_how_to_play = &hint;
     auto& btn = ui::panel(w, hint, "btn_how_to_play", {0, 0, 0, 0.3f});
     btn.addComponent<engine::Button>().onClick.add([&core] { core.GameStart(); });
-    ui::text(w, btn, "t_tap_to_start", "tap to start", ui::kCentre, {0, 120}, {900, 150}, 110, kInk);
-    auto& explain = ui::text(w, btn, "t_how_to_play", "collect as many cars as you can!", ui::kCentre, {0, -40},
-                             {900, 110}, 56, {1, 1, 1, 0.9f});
+    ui::localised(ui::text(w, btn, "t_tap_to_start", "tap to start", ui::kCentre, {0, 120}, {900, 150}, 110, kInk));
+    auto& explain = ui::localised(ui::text(w, btn, "t_how_to_play", "collect as many cars as you can!", ui::kCentre,
+                                           {0, -40}, {900, 110}, 56, {1, 1, 1, 0.9f}));
     explain.object().addComponent<HideObject>();
     ui::text(w, btn, "t_keys", "hold the buttons below - or A / D - to steer", ui::kCentre, {0, -150}, {900, 80}, 38,
              {1, 1, 1, 0.75f});
 }
 
-SceneObject& modal(World& w, Screens& s, const char* name, const char* title, vec2 cardSize) {
-    return ui::modal(w, *s.canvas, name, title, cardSize);
+SceneObject& modal(World& w, Screens& s, const char* name, const char* title, vec2 cardSize, bool localise = false) {
+    return ui::modal(w, *s.canvas, name, title, cardSize, localise);
 }
 
 void buildOverlays(World& w, Screens& s) {
     GameCore& core = *s.core;
 
-    auto& pause = modal(w, s, "pnl_pause", "paused", {820, 700});
+    auto& pause = modal(w, s, "pnl_pause", "paused", {820, 700}, true);
     core.pnl_pause = pause.parent();
-    ui::button(w, pause, "btn_continue", "continue", ui::kCentre, {0, 20}, {600, 170}, kGo, [&core] {
+    ui::localised(ui::button(w, pause, "btn_continue", "continue", ui::kCentre, {0, 20}, {600, 170}, kGo, [&core] {
         core.GameResume();
         core.pnl_pause->setActive(false);
-    }, 70);
-    ui::button(w, pause, "btn_main_menu", "main menu", ui::kCentre, {0, -190}, {600, 150}, kMuted,
-               [&core] { core.GameBackToMain(); }, 60);
+    }, 70));
+    ui::localised(ui::button(w, pause, "btn_main_menu", "main menu", ui::kCentre, {0, -190}, {600, 150}, kMuted,
+                             [&core] { core.GameBackToMain(); }, 60));
 
-    auto& exit = modal(w, s, "pnl_exit", "do you want to leave?", {900, 700});
+    auto& exit = modal(w, s, "pnl_exit", "do you want to leave?", {900, 700}, true);
     core.pnl_exit = exit.parent();
-    ui::button(w, exit, "btn_exit_yes", "exit", ui::kCentre, {0, 0}, {600, 160}, kWarm, [&core] {
+    ui::localised(ui::button(w, exit, "btn_exit_yes", "exit", ui::kCentre, {0, 0}, {600, 160}, kWarm, [&core] {
         core.pnl_exit->setActive(false);
         core.GameExit();
-    }, 64);
-    ui::button(w, exit, "btn_exit_no", "back to game", ui::kCentre, {0, -200}, {600, 160}, kGo,
-               [&core] { core.pnl_exit->setActive(false); }, 60);
+    }, 64));
+    ui::localised(ui::button(w, exit, "btn_exit_no", "back to game", ui::kCentre, {0, -200}, {600, 160}, kGo,
+                             [&core] { core.pnl_exit->setActive(false); }, 60));
 
     auto& over = modal(w, s, "pnl_gameover", "game over", {900, 1100});
     core.pnl_gameover = over.parent();
     ui::text(w, over, "t_score_label", "score", ui::kTop, {0, -200}, {700, 80}, 56, {1, 1, 1, 0.8f});
     core.t_final_score = &ui::text(w, over, "t_final_score", "0", ui::kTop, {0, -275}, {700, 190}, 190, kGold);
-    ui::text(w, over, "t_best_label", "best score", ui::kTop, {0, -475}, {700, 80}, 52, {1, 1, 1, 0.8f});
+    ui::localised(ui::text(w, over, "t_best_label", "best score", ui::kTop, {0, -475}, {700, 80}, 52, {1, 1, 1, 0.8f}));
     core.t_best_score = &ui::text(w, over, "t_best_score", "0", ui::kTop, {0, -550}, {700, 110}, 100, kInk);
-    ui::button(w, over, "btn_play_again", "play again", ui::kBottom, {0, 230}, {640, 170}, kGo,
-               [&core] { core.RestartGame(); }, 72);
-    ui::button(w, over, "btn_main_menu", "main menu", ui::kBottom, {0, 60}, {640, 140}, kMuted,
-               [&core] { core.GameBackToMain(); }, 56);
+    ui::localised(ui::button(w, over, "btn_play_again", "play again", ui::kBottom, {0, 230}, {640, 170}, kGo,
+                             [&core] { core.RestartGame(); }, 72));
+    ui::localised(ui::button(w, over, "btn_main_menu", "main menu", ui::kBottom, {0, 60}, {640, 140}, kMuted,
+                             [&core] { core.GameBackToMain(); }, 56));
 
     auto& credits = modal(w, s, "pnl_credits", "credits", {960, 1600});
     core.pnl_credits = credits.parent();
@@ -291,10 +299,10 @@ void buildOverlays(World& w, Screens& s) {
              "DejaVu Sans - Bitstream Vera licence\n"
              "Droid Sans Fallback - Apache 2.0\n",
              ui::kCentre, {0, 40}, {860, 1150}, 44, kInk);
-    ui::button(w, credits, "btn_credits_back", "back", ui::kBottom, {0, 60}, {500, 140}, kGo,
-               [&core] { core.CloseCredits(); }, 60);
+    ui::localised(ui::button(w, credits, "btn_credits_back", "back", ui::kBottom, {0, 60}, {500, 140}, kGo,
+                             [&core] { core.CloseCredits(); }, 60));
 
-    auto& loading = modal(w, s, "pnl_loading_video_ad", "loading video", {800, 400});
+    auto& loading = modal(w, s, "pnl_loading_video_ad", "loading video", {800, 400}, true);
     core.pnl_loading_video_ad = loading.parent();
 
     for (auto* o : {core.pnl_pause.get(), core.pnl_exit.get(), core.pnl_credits.get(), core.pnl_loading_video_ad.get(),
@@ -378,6 +386,7 @@ void buildGame(World& w) {
     buildSharing(w, *core.pnl_gameover);
     buildShopScreens(w, canvas, core); // the shop, the draw, the free gift and the awards
     buildConsent(w, screens);
+    buildRatingPopup(w, canvas);
 }
 
 } // namespace game::scenes

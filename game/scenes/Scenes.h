@@ -1,17 +1,26 @@
 #pragma once
 // The game's scenes, built by code.
-namespace engine { class World; }
+namespace engine {
+class SceneObject;
+class World;
+}
 
 namespace game::scenes {
 
 inline constexpr const char* kStartup = "startup";
 inline constexpr const char* kGame = "game";
+inline constexpr const char* kLanguage = "language";
 
 // The start-up scene: the advertising manager (kept for the whole run) and Init.
 void buildStartup(engine::World& world);
 // The game scene: arena, player's car, camera, sounds, every screen and the controller.
 void buildGame(engine::World& world);
-// Registers both with the world.
+// The language scene: one button per language, each labelled in its own language, and back.
+void buildLanguage(engine::World& world);
+// Registers all three with the world.
 void registerScenes(engine::World& world);
+
+// Parts of the game scene built in their own files, on the scene's canvas.
+void buildRatingPopup(engine::World& world, engine::SceneObject& canvas);
 
 } // namespace game::scenes

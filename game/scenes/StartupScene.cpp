@@ -13,6 +13,7 @@ void buildStartup(engine::World& world) {
 void registerScenes(engine::World& world) {
     world.registerScene(kStartup, buildStartup);
     world.registerScene(kGame, buildGame);
+    world.registerScene(kLanguage, buildLanguage);
 }
 
 } // namespace game::scenes

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/presentation/MyLocale.h"
 
 namespace game::ui {
 
@@ -60,11 +61,26 @@ engine::Button& button(engine::World& w, engine::SceneObject& parent, const std:
 }
 
 engine::SceneObject& modal(engine::World& w, engine::SceneObject& parent, const std::string& name,
-                           const std::string& title, glm::vec2 cardSize) {
+                           const std::string& title, glm::vec2 cardSize, bool localiseTitle) {
     auto& p = panel(w, parent, name, kShade);
     auto& card = image(w, p, name + "_card", kCentre, {0, 0}, cardSize, kCard, 60);
-    text(w, card.object(), name + "_title", title, kTop, {0, -60}, {cardSize.x - 80, 130}, 84, kInk);
+    auto& t = text(w, card.object(), name + "_title", title, kTop, {0, -60}, {cardSize.x - 80, 130}, 84, kInk);
+    if (localiseTitle) localised(t);
     return card.object();
+}
+
+engine::UiText& localised(engine::UiText& text) {
+    text.object().addComponent<MyLocale>().text_id = text.text();
+    return text;
+}
+
+engine::Button& localised(engine::Button& button) {
+    for (auto* child : button.object().children())
+        if (auto* label = child->getComponent<engine::UiText>()) {
+            localised(*label);
+            break;
+        }
+    return button;
 }
 
 } // namespace game::ui

@@ -56,10 +56,15 @@ engine::UiText& text(engine::World& w, engine::SceneObject& parent, const std::s
 engine::Button& button(engine::World& w, engine::SceneObject& parent, const std::string& name, const std::string& label,
                        glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 colour,
                        std::function<void()> onClick, float fontSize = 64);
+// Tags a text with its English phrase as its key (MyLocale), so that it shows in the player's
+// language; the text must hold the phrase. Returns the text.
+engine::UiText& localised(engine::UiText& text);
+// The same for a button's label. Returns the button.
+engine::Button& localised(engine::Button& button);
 
 // A modal screen: a shaded panel "<name>" over the whole parent holding a rounded card
-// ("<name>_card") with a title ("<name>_title"); returns the card.
+// ("<name>_card") with a title ("<name>_title"), tagged with its key when asked; returns the card.
 engine::SceneObject& modal(engine::World& w, engine::SceneObject& parent, const std::string& name,
-                           const std::string& title, glm::vec2 cardSize);
+                           const std::string& title, glm::vec2 cardSize, bool localiseTitle = false);
 
 } // namespace game::ui

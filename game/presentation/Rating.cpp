@@ -1,0 +1,36 @@
+#include "game/presentation/Rating.h"
+
+#include "engine/core/World.h"
+
+namespace game {
+
+void Rating::onStart() {
+    auto& w = world();
+    const int launches = w.prefs().getInt("launches", 1);
+    const int rated = w.prefs().getInt("rated", 0);
+    w.log().info("launches: " + std::to_string(launches));
+    if ((launches == 3 || launches == 5) && rated == 0) ShowDialog();
+}
+
+void Rating::ShowDialog() {
+    if (grp_rate) grp_rate->setActive(true);
+}
+
+void Rating::CloseDialog() {
+    if (grp_rate) grp_rate->setActive(false);
+    MarkRated();
+}
+
+void Rating::Rate() {
+    GoURL(store_address + world().app().bundleIdentifier());
+    MarkRated();
+}
+
+void Rating::GoURL(const std::string& url) { world().app().openUrl(url); }
+
+void Rating::MarkRated() {
+    world().prefs().setInt("rated", 1);
+    world().prefs().save();
+}
+
+} // namespace game
