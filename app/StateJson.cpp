@@ -15,6 +15,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/flow/GameCore.h"
+#include "game/flow/GlobalVars.h"
 #include "game/shop/Awards.h"
 #include "game/shop/FreeGiftManager.h"
 #include "game/vehicles/FollowerController.h"
@@ -100,6 +101,7 @@ Json gameJson() {
     g["next_fg_time"] = due ? Json(*due) : Json(nullptr);
     const auto* awards = core->world().findComponent<game::Awards>();
     g["to_be_awarded"] = awards ? Json(awards->to_be_awarded) : Json(nullptr);
+    g["language"] = game::GlobalVars::language;
     return g;
 }
 

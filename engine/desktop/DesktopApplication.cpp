@@ -1,6 +1,7 @@
 #include "engine/desktop/DesktopApplication.h"
 
 #include <cctype>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -33,6 +34,16 @@ bool hasScheme(const std::string& url) {
     return true;
 }
 
+constexpr std::string_view kStoreAddress = "market://details?id=";
+
+// An application identifier as stores write them: "com.example.game".
+bool isAppIdentifier(std::string_view id) {
+    if (id.empty()) return false;
+    for (unsigned char c : id)
+        if (!std::isalnum(c) && c != '_' && c != '.') return false;
+    return true;
+}
+
 bool hasControlCharacter(const std::string& s) {
     for (unsigned char c : s)
         if (c < 0x20 || c == 0x7f) return true;
@@ -62,9 +73,19 @@ void DesktopApplication::openUrl(const std::string& url) {
         m_log.warning("Open URL refused, not an address: '" + url + "'");
         return;
     }
-    m_log.info("Open URL: " + url);
+    std::string address = url;
+    if (url.starts_with(kStoreAddress)) {
+        const std::string_view id = std::string_view(url).substr(kStoreAddress.size());
+        if (!isAppIdentifier(id)) {
+            m_log.warning("Open URL refused, not a store page of an app: '" + url + "'");
+            return;
+        }
+        address = m_settings.storeWebPage + std::string(id);
+        m_log.info("Open URL: " + url + " has no handler on a desktop; opening the store's web page instead");
+    }
+    m_log.info("Open URL: " + address);
     std::string error;
-    if (m_opener(url, error)) m_log.info("Open URL: handed to the system");
+    if (m_opener(address, error)) m_log.info("Open URL: handed to the system");
     else m_log.warning("Open URL failed: " + error);
 }
 

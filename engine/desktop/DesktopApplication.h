@@ -24,6 +24,8 @@ public:
 
     // Hands the address, as one argument and never through a shell, to the system's opener.
     // Addresses without a scheme ("name:") or with control characters are refused with a log line.
+    // A store address "market://details?id=<identifier>" becomes the store's web page for the
+    // same identifier (logged); one whose identifier is not of letters, digits, '_' and '.' is refused.
     void openUrl(const std::string& url) override;
     // Sets the flag the main loop reads.
     void quit() override { m_quit = true; }

@@ -7,6 +7,9 @@ namespace engine {
 
 struct DesktopSettings {
     std::string bundleIdentifier = "com.quorvane.game";
+    // The store's web page of an app is this address followed by its identifier. A desktop has no
+    // handler for the store's "market://details?id=" addresses, so it opens this page instead.
+    std::string storeWebPage = "https://play.google.com/store/apps/details?id=";
     std::string productName = "Quorvane";
     // Names SDL builds the per-user data folder from.
     std::string prefOrganisation = "Quorvane";

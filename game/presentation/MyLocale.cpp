@@ -35,6 +35,13 @@ std::string MyLocale::Translate(std::string_view language, std::string_view key,
 
 const LanguageTable* MyLocale::GetLanguage() { return TableFor(GlobalVars::language, world().log()); }
 
+void MyLocale::TranslateOnce() {
+    // A component whose key is set after it was created is translated when it starts.
+    if (m_translated || text_id.empty()) return;
+    m_translated = true;
+    SetStrings();
+}
+
 void MyLocale::SetStrings() {
     const LanguageTable* table = GetLanguage();
     if (!table) return;

@@ -1,7 +1,9 @@
 #pragma once
-// Translates the UI text on its own object, once, when it starts: the phrase named by text_id is
-// looked up in the current language's table and shown in capitals. English and every language
-// without a table keep the text as the designers typed it.
+// Translates the UI text on its own object, once: the phrase named by text_id is looked up in the
+// current language's table and shown in capitals. English and every language without a table
+// keep the text as the designers typed it. The text is translated before its first update, and
+// already when it is created (for a text on a hidden screen: when the screen is first shown), so
+// that it is never drawn untranslated for a frame.
 #include <string>
 #include <string_view>
 
@@ -34,7 +36,12 @@ public:
                                  engine::Log& log);
 
 protected:
-    void onStart() override { SetStrings(); }
+    void onCreate() override { TranslateOnce(); }
+    void onStart() override { TranslateOnce(); }
+
+private:
+    void TranslateOnce();
+    bool m_translated = false;
 };
 
 } // namespace game

@@ -239,7 +239,7 @@ void buildRunning(World& w, Screens& s) {
     core.pnl_how_to_play = &hint;
     auto& btn = ui::panel(w, hint, "btn_how_to_play", {0, 0, 0, 0.3f});
     btn.addComponent<engine::Button>().onClick.add([&core] { core.GameStart(); });
-    ui::localised(ui::text(w, btn, "t_tap_to_start", "tap to start", ui::kCentre, {0, 120}, {900, 150}, 110, kInk));
+    ui::localised(ui::text(w, btn, "t_tap_to_start", "tap to start", ui::kCentre, {0, 160}, {960, 260}, 110, kInk));
     auto& explain = ui::localised(ui::text(w, btn, "t_how_to_play", "collect as many cars as you can!", ui::kCentre,
                                            {0, -40}, {900, 110}, 56, {1, 1, 1, 0.9f}));
     explain.object().addComponent<HideObject>();

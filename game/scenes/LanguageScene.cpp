@@ -50,7 +50,7 @@ void buildLanguage(engine::World& w) {
         const bool isCurrent = MyLocale::TableName(c.name) == current;
         const glm::vec2 at{i % 2 == 0 ? -250.0f : 250.0f, 400 - kRowStep * static_cast<float>(i / 2)};
         const std::string lang = c.name;
-        ui::button(w, screen, std::string("btn_lang_") + c.name, c.label, ui::kCentre, at + glm::vec2(0, 40),
+        ui::button(w, screen, std::string("btn_lang_") + c.name, c.label, ui::kCentre, at + glm::vec2(0, -20),
                    {460, 160}, isCurrent ? kGo : kMuted, [&controller, lang] { controller.SetLanguage(lang); }, 64);
     }
     ui::localised(ui::button(w, screen, "btn_lang_back", "back", ui::kBottom, {0, 110}, {520, 150}, kWarm,

@@ -255,7 +255,7 @@ TEST_F(ControlChannelTest, StateHasTheAgreedFieldsAndTypes) {
     EXPECT_EQ(s["scene"], "game");
     EXPECT_EQ(keys(s["game"]), (Keys{"score", "snake_length", "money", "best_score", "gameover", "gameover_shown",
                                      "character", "unlocked_cars", "is_scissors", "free_gift_no", "next_fg_time",
-                                     "to_be_awarded"}));
+                                     "to_be_awarded", "language"}));
     EXPECT_EQ(keys(s["player"]), (Keys{"pos", "heading_deg", "stopped", "last_fps", "index"}));
     EXPECT_EQ(keys(s["objects"]), (Keys{"money", "scissors", "money_hex", "hex", "asphalt"}));
     EXPECT_EQ(keys(s["audio"]), (Keys{"playing", "music_volume"}));
@@ -282,6 +282,7 @@ TEST_F(ControlChannelTest, StateHasTheAgreedFieldsAndTypes) {
     // The preference store as it is: numbers stay numbers, strings strings.
     EXPECT_EQ(s["prefs"]["launches"], 1);
     EXPECT_TRUE(s["prefs"]["language"].is_string());
+    EXPECT_EQ(s["game"]["language"], s["prefs"]["language"]);
     EXPECT_EQ(s["platform"]["consent"], true);
     EXPECT_EQ(s["platform"]["banners"], 1);
     EXPECT_EQ(s["platform"]["captures"], Json::array({"quorvanescreenshot.png"}));
@@ -292,6 +293,24 @@ TEST_F(ControlChannelTest, StateHasTheAgreedFieldsAndTypes) {
     ASSERT_FALSE(s["log"].empty());
     const Json again = state();
     for (const auto& line : again["log"]) EXPECT_EQ(std::find(s["log"].begin(), s["log"].end(), line), s["log"].end());
+}
+
+TEST_F(ControlChannelTest, TheLanguageSceneChangesTheGamesLanguage) {
+    expectOk("frames 90");
+    expectOk("click btn_consent_personalised");
+    expectOk("click btn_language");
+    expectOk("frames 1");
+    Json s = state();
+    EXPECT_EQ(s["scene"], "language");
+    EXPECT_TRUE(s["game"].is_null());
+    EXPECT_EQ(uiEntry(s, "btn_lang_Russian_label")["text"], "Русский");
+    expectOk("click btn_lang_Russian");
+    expectOk("frames 1");
+    s = state();
+    EXPECT_EQ(s["scene"], "game");
+    EXPECT_EQ(s["game"]["language"], "Russian");
+    EXPECT_EQ(s["prefs"]["language"], "Russian");
+    EXPECT_EQ(uiEntry(s, "btn_play_label")["text"], "ИГРАЙ");
 }
 
 TEST_F(ControlChannelTest, QuitAndTheEndOfInputEndTheSession) {

@@ -181,6 +181,26 @@ TEST_F(DesktopUrls, NonAddressesAreRefused) {
     EXPECT_EQ(log.warningCount(), 8u);
 }
 
+TEST_F(DesktopUrls, StoreAddressesOpenTheStoresWebPage) {
+    DesktopSettings settings;
+    settings.storeWebPage = "https://store.example/app?id=";
+    DesktopApplication app(settings, log, [this](const std::string& url, std::string&) {
+        opened.push_back(url);
+        return true;
+    });
+    app.openUrl("market://details?id=com.quorvane.game");
+    EXPECT_THAT(opened, ::testing::ElementsAre("https://store.example/app?id=com.quorvane.game"));
+    EXPECT_TRUE(logHas(log, "market://details?id=com.quorvane.game"));
+    EXPECT_TRUE(logHas(log, "Open URL: https://store.example/app?id=com.quorvane.game"));
+    // Only an identifier is carried over; other store addresses go to the system as they are.
+    for (const char* bad : {"market://details?id=", "market://details?id=a&b=c", "market://details?id=a/../b"})
+        app.openUrl(bad);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(log.warningCount(), 3u);
+    app.openUrl("market://search?q=cars");
+    EXPECT_EQ(opened.back(), "market://search?q=cars");
+}
+
 TEST_F(DesktopUrls, FailureIsLogged) {
     succeed = false;
     auto app = makeRecordingApp();

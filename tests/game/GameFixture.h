@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GlobalVars.h"
 #include "game/platform/AdManager.h"
@@ -77,6 +78,20 @@ inline engine::RecordingApplication& app(engine::World& w) { return static_cast<
 
 inline void frames(engine::World& w, int n) {
     for (int i = 0; i < n; ++i) w.runFrame(kFrame);
+}
+
+// A tap on the centre of the first active UI object of the name, as a player's finger would do
+// it: down in one frame, up in the next.
+inline void tapUi(engine::World& w, const char* name) {
+    auto* o = w.find(name);
+    ASSERT_NE(o, nullptr) << name;
+    auto* rect = o->getComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr) << name;
+    const glm::vec2 at = rect->windowCenter();
+    w.input().queuePointer({engine::PointerEvent::Type::Down, 1, at, 0});
+    w.runFrame(kFrame);
+    w.input().queuePointer({engine::PointerEvent::Type::Up, 1, at, 0});
+    w.runFrame(kFrame);
 }
 
 } // namespace gametest

@@ -35,17 +35,7 @@ protected:
     }
 
     // A tap on the centre of the named UI object, as a player's finger would do it.
-    void tap(const char* name) {
-        auto* o = w->find(name);
-        ASSERT_NE(o, nullptr) << name;
-        auto* rect = o->getComponent<engine::RectTransform>();
-        ASSERT_NE(rect, nullptr) << name;
-        const glm::vec2 at = rect->windowCenter();
-        w->input().queuePointer({engine::PointerEvent::Type::Down, 1, at, 0});
-        w->runFrame(kFrame);
-        w->input().queuePointer({engine::PointerEvent::Type::Up, 1, at, 0});
-        w->runFrame(kFrame);
-    }
+    void tap(const char* name) { tapUi(*w, name); }
 
     // Whether a car standing at (x, z) would have a floor under it.
     bool floorAt(float x, float z) const {
