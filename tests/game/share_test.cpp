@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "GameFixture.h"
+#include "ScratchDir.h"
 #include "game/platform/Screenshots.h"
 #include "game/platform/Share.h"
 
@@ -31,9 +32,7 @@ class ShareTest : public MiniGameTest {
 protected:
     void SetUp() override {
         MiniGameTest::SetUp();
-        folder = std::filesystem::path(testing::TempDir()) / "share_test";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = scratch.path();
         app(*w).folder = folder;
         app(*w).bundleId = "org.example.cars";
         share = &w->createObject("Share").addComponent<game::Share>();
@@ -43,12 +42,9 @@ protected:
         share->gameurl = "https://q.example";
         g.core->score = 12;
     }
-    void TearDown() override {
-        std::filesystem::remove_all(folder);
-        MiniGameTest::TearDown();
-    }
     std::filesystem::path picture() const { return folder / "quorvanescreenshot.png"; }
 
+    ScratchDir scratch{"share_test"};
     std::filesystem::path folder;
     game::Share* share = nullptr;
 };

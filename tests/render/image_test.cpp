@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "PngReader.h"
+#include "ScratchDir.h"
 #include "engine/core/World.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
@@ -37,12 +38,12 @@ TEST(Image, OutOfRangeAccessReadsTransparentAndWritesNothing) {
 class PngFileTest : public ::testing::Test {
 protected:
     PngFileTest() { log.setEchoToStderr(false); }
-    fs::path dir = fs::path(testing::TempDir()) / "png_file_test";
+    ScratchDir scratch{"png_file_test"};
+    fs::path dir = scratch.path();
     Log log;
 };
 
 TEST_F(PngFileTest, RoundTripsIntoANewFolder) {
-    fs::remove_all(dir);
     Image image(4, 3, {10, 20, 30, 255});
     image.setPixel(0, 0, {255, 0, 0, 255});
     image.setPixel(3, 2, {0, 0, 255, 128});
@@ -56,7 +57,6 @@ TEST_F(PngFileTest, RoundTripsIntoANewFolder) {
 }
 
 TEST_F(PngFileTest, BadImagesAndPathsAreLoggedNotWritten) {
-    fs::create_directories(dir);
     const fs::path blocker = dir / "a_file";
     std::ofstream(blocker) << "x";
     Image inconsistent(4, 4);
