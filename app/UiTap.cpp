@@ -94,14 +94,14 @@ UiTap findUiTap(engine::World& world, const engine::UiSystem& ui, std::string_vi
     }
     tap.object = found->object;
     tap.at = found->place.toWindowPoint(found->place.rect.center());
+    if (found->clipped && !found->clip.contains(tap.at)) {
+        tap.error = quoted + " is clipped out of its scroll list's view at " + pixel(tap.at) + " (scroll or drag the list first)";
+        return tap;
+    }
     const glm::ivec2 screen = world.app().screenSize();
     if (!(tap.at.x >= 0 && tap.at.y >= 0 && tap.at.x < static_cast<float>(screen.x) &&
           tap.at.y < static_cast<float>(screen.y))) {
         tap.error = quoted + " has its centre " + pixel(tap.at) + " outside the window";
-        return tap;
-    }
-    if (found->clipped && !found->clip.contains(tap.at)) {
-        tap.error = quoted + " is clipped out of its scroll list's view at " + pixel(tap.at) + " (scroll or drag the list first)";
         return tap;
     }
     engine::SceneObject* hit = ui.hitTest(world, tap.at);

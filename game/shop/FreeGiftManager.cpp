@@ -35,14 +35,19 @@ void FreeGiftManager::onStart() {
 bool FreeGiftManager::ButtonShown() const { return btn_show_free_gift && btn_show_free_gift->activeInHierarchy(); }
 
 void FreeGiftManager::update() {
-    auto& clock = world().clock();
-    if (!ButtonShown() && next_fg_time > clock.now()) {
-        const double left = next_fg_time.secondsSince(clock.now());
-        if (t_next_free_gift_in)
-            if (auto* t = t_next_free_gift_in->getComponent<engine::UiText>())
-                t->setText(HelperTools::timeStringHMS(static_cast<float>(left)));
+    if (!ButtonShown() && next_fg_time > world().clock().now()) WriteCountdown();
+    if (!ButtonShown() && next_fg_time <= world().clock().now()) {
+        ShouldFreeGiftBeShown();
+        // A check that finds the gift waiting shows the time left at once, not a frame later.
+        if (!ButtonShown() && next_fg_time > world().clock().now()) WriteCountdown();
     }
-    if (!ButtonShown() && next_fg_time <= clock.now()) ShouldFreeGiftBeShown();
+}
+
+void FreeGiftManager::WriteCountdown() {
+    const double left = next_fg_time.secondsSince(world().clock().now());
+    if (t_next_free_gift_in)
+        if (auto* t = t_next_free_gift_in->getComponent<engine::UiText>())
+            t->setText(HelperTools::timeStringHMS(static_cast<float>(left)));
 }
 
 std::optional<engine::DateTime> FreeGiftManager::StoredDueTime() {

@@ -52,6 +52,8 @@ protected:
 
 private:
     void ScheduleNextFreeGift();
+    // The countdown text: the time left to the due time.
+    void WriteCountdown();
     // The stored due time, or nothing when missing or unreadable (logged once per bad text).
     std::optional<engine::DateTime> StoredDueTime();
     bool ButtonShown() const;

@@ -88,6 +88,10 @@ struct ShopGame {
         gift.btn_free_gift_get = obj("btn_free_gift_get", gift.pnl_free_gift.get());
         gift.btn_free_gift_continue = obj("btn_free_gift_continue", gift.pnl_free_gift.get());
         gift.free_gift_time_seq = {5, 30, 120};
+        gift.img_free_gift->addComponent<engine::RectTransform>();
+        // As in the game: neither the button nor the countdown shows before the first check.
+        gift.btn_show_free_gift->setActive(false);
+        gift.t_next_free_gift_in->setActive(false);
         gift.pnl_free_gift->setActive(false);
 
         auto& awards = core.object().addComponent<game::Awards>();
