@@ -32,6 +32,8 @@ Backends makeBackends(const Options& o) {
     ds.dataFolder = o.dataDir;
     ds.editor = o.editor;
     auto desktop = std::make_unique<engine::DesktopApplication>(ds, log);
+    if (!desktop->dataFolderError().empty())
+        throw StartupError(2, "--data-dir " + o.dataDir + " cannot be used: " + desktop->dataFolderError());
     const auto dataFolder = desktop->dataFolder();
 
     if (!o.headless) {
@@ -46,8 +48,13 @@ Backends makeBackends(const Options& o) {
             ws.size = saved->windowed.size;
             ws.fullscreen = saved->fullscreen;
         }
+        const std::size_t logged = log.lines().size();
         b.window = engine::DesktopWindow::create(ws, log);
-        if (!b.window) log.warning("no window could be opened; running headless");
+        if (!b.window) {
+            // The window's own last line names the problem (no display, no OpenGL).
+            b.windowError = log.lines().size() > logged ? log.lines().back() : "the window could not be opened";
+            if (const auto at = b.windowError.find("] "); at != std::string::npos) b.windowError.erase(0, at + 2);
+        }
     }
     if (!log.openFile(dataFolder / "quorvane.log")) log.warning("the log file could not be opened in " + dataFolder.string());
     // A headless run only records the addresses it would open; a windowed one opens them too.

@@ -1,6 +1,8 @@
 #pragma once
 // Puts together a world with the services and engine systems the options ask for.
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "engine/core/World.h"
@@ -25,14 +27,22 @@ struct Backends {
     engine::UiSystem* ui = nullptr;
     engine::ManualClock* manualClock = nullptr;      // set when the wall clock is scripted (--clock, --control)
     std::shared_ptr<Toast> toast;                    // the desktop's notices (a share's answer)
+    std::string windowError;                          // why no window opened, when one was asked for
 };
 
-// Opens the window (unless headless), then builds the world: data folder, log file,
-// preferences, random seed, clock, platform services (which record what the game asks of
-// them, for the control channel), physics, audio, UI and the renderer. A window that cannot be
-// opened falls back to headless with a log line. A share copies its text to the clipboard and its
-// picture to --pictures-dir, else the XDG pictures folder when windowed, else (headless, so that
-// automated runs leave the user's folders alone) the data folder's "pictures".
+// A run that cannot start as asked; main prints the message and exits with the code.
+struct StartupError : std::runtime_error {
+    StartupError(int exitCode, const std::string& message) : std::runtime_error(message), exitCode(exitCode) {}
+    int exitCode;
+};
+
+// Builds the world: data folder, log file, the window (unless headless), preferences, random
+// seed, clock, platform services (which record what the game asks of them, for the control
+// channel), physics, audio, UI and the renderer. A --data-dir that cannot be used throws a
+// StartupError with exit code 2. A window that cannot be opened leaves `window` null with the
+// reason in `windowError` (a Session refuses to run so). A share copies its text to the clipboard
+// and its picture to --pictures-dir, else the XDG pictures folder when windowed, else (headless,
+// so that automated runs leave the user's folders alone) the data folder's "pictures".
 Backends makeBackends(const Options& options);
 
 } // namespace app

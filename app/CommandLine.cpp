@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <utility>
 
 namespace app {
 
@@ -41,14 +42,22 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             value = args[++i];
             return true;
         };
-        if (name == "--headless") o.headless = true;
-        else if (name == "--showcase") o.showcase = true;
-        else if (name == "--editor") o.editor = true;
-        else if (name == "--control") o.control = true;
-        else if (name == "--autopilot") o.autopilot = true;
-        else if (name == "--help" || name == "-h") o.help = true;
-        else if (name == "--version") o.version = true;
-        else if (name == "--seed") {
+        // On/off options are on when given and take no value: "--headless=no" would read as on.
+        const std::pair<const char*, bool*> switches[] = {
+            {"--headless", &o.headless}, {"--showcase", &o.showcase}, {"--editor", &o.editor},
+            {"--control", &o.control},   {"--autopilot", &o.autopilot}, {"--help", &o.help},
+            {"-h", &o.help},             {"--version", &o.version},
+        };
+        bool* flag = nullptr;
+        for (const auto& [option, field] : switches)
+            if (name == option) flag = field;
+        if (flag) {
+            if (inlineValue) {
+                r.error = "option " + name + " takes no value (\"" + a + "\"); leave it out to turn it off";
+                return r;
+            }
+            *flag = true;
+        } else if (name == "--seed") {
             if (!takeValue()) return r;
             std::uint32_t v = 0;
             if (!parseNumber(value, v)) { r.error = "--seed takes a whole number from 0 to 4294967295, not \"" + value + "\""; return r; }

@@ -12,6 +12,7 @@
 #include "app/Session.h"
 #include "app/StateJson.h"
 #include "app/UiTap.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/World.h"
 
 namespace app {
@@ -20,21 +21,22 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Frames one `frames` command may ask for: over a day of game time, far beyond any script.
-constexpr std::uint64_t kMaxFrames = 10'000'000;
+// Text from outside (names, a language, stored strings) may hold bytes that are not UTF-8: they
+// are shown as U+FFFD, so an answer is always written.
+std::string dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 std::string ok(Json extra = Json::object()) {
     Json j;
     j["ok"] = true;
     for (auto it = extra.begin(); it != extra.end(); ++it) j[it.key()] = it.value();
-    return j.dump();
+    return dump(j);
 }
 
 std::string fail(const std::string& why) {
     Json j;
     j["ok"] = false;
     j["error"] = why;
-    return j.dump();
+    return dump(j);
 }
 
 std::string trim(std::string_view s) {
@@ -71,6 +73,17 @@ const std::map<std::string, engine::Key>& keyNames() {
 } // namespace
 
 std::string ControlChannel::execute(std::string_view text) {
+    if (const auto bad = engine::firstInvalidUtf8(text); bad != std::string_view::npos)
+        return fail("the command is not UTF-8 text (byte " + std::to_string(bad + 1) + ")");
+    // Nothing a command throws leaves the channel: the line is answered and the session goes on.
+    try {
+        return dispatch(text);
+    } catch (const std::exception& e) {
+        return fail(std::string("the command failed: ") + e.what());
+    }
+}
+
+std::string ControlChannel::dispatch(std::string_view text) {
     const Line line = split(text);
     if (line.words.empty()) return fail("empty command");
     if (m_finished) return fail("the session is over");
@@ -123,8 +136,8 @@ std::string ControlChannel::frames(const Words& w) {
     std::uint64_t n = 0;
     const std::string& t = w[0];
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
-    if (ec != std::errc() || end != t.data() + t.size() || n > kMaxFrames)
-        return fail("frames takes a whole number from 0 to " + std::to_string(kMaxFrames) + ", not \"" + t + "\"");
+    if (ec != std::errc() || end != t.data() + t.size() || n > m_maxFrames)
+        return fail("frames takes a whole number from 0 to " + std::to_string(m_maxFrames) + ", not \"" + t + "\"");
     for (std::uint64_t i = 0; i < n; ++i)
         if (!runFrame()) return fail("the window was closed after " + std::to_string(i) + " frames");
     return frameAnswer();

@@ -21,6 +21,7 @@
 //   quit                 answers, then the session ends
 //
 // Every frame lasts 1/80 s of real time (times the time scale for the game).
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -39,8 +40,14 @@ public:
 
     explicit ControlChannel(Session& session) : m_session(session) {}
 
+    // Frames one `frames` command may ask for by default: over a day of game time.
+    static constexpr std::uint64_t kMaxFrames = 10'000'000;
+
     // Carries out one command line; returns its answer (one line of JSON, without the newline).
+    // A line that is not UTF-8 is refused; an error inside a command is answered as a failure.
     std::string execute(std::string_view line);
+    // Lowers the most frames one command may run (a fuzzer keeps each line short).
+    void setMaxFrames(std::uint64_t frames) { m_maxFrames = frames; }
     // The session is over: `quit` was answered, or the window was closed.
     bool finished() const { return m_finished; }
     // Reads commands until the session is over or the input ends (which counts as `quit`),
@@ -49,6 +56,7 @@ public:
 
 private:
     using Words = std::vector<std::string>;
+    std::string dispatch(std::string_view line);
     std::string frames(const Words& w);
     std::string press(const Words& w);
     std::string release(const Words& w);
@@ -72,6 +80,7 @@ private:
     Session& m_session;
     bool m_finished = false;
     bool m_pointerDown = false;
+    std::uint64_t m_maxFrames = kMaxFrames;
     glm::vec2 m_pointerAt{0, 0};
 };
 

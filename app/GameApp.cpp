@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "app/AutopilotTrial.h"
 #include "app/ControlChannel.h"
@@ -54,9 +55,15 @@ int runGame(const Options& options) {
         std::cout << describeTrial(result) << std::flush;
         return 0;
     }
-    Session session(options);
-    engine::World& world = session.world();
-    const int code = options.control ? runControlled(session) : runFree(session, options);
+    std::unique_ptr<Session> session;
+    try {
+        session = std::make_unique<Session>(options);
+    } catch (const StartupError& e) {
+        std::cerr << "quorvane: " << e.what() << "\n";
+        return e.exitCode;
+    }
+    engine::World& world = session->world();
+    const int code = options.control ? runControlled(*session) : runFree(*session, options);
     world.log().info("quorvane ran " + std::to_string(world.time().frameCount()) + " frames");
     world.prefs().save();
     return code;

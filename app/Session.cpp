@@ -21,7 +21,12 @@ void resetProcessState() {
 namespace {
 Backends freshBackends(const Options& options) {
     resetProcessState();
-    return makeBackends(options);
+    Backends b = makeBackends(options);
+    // Before any scene runs, so nothing is counted or saved for a launch that does not happen.
+    if (!options.headless && !b.window)
+        throw StartupError(1, "no window could be opened (" + b.windowError +
+                                  "); use --headless to run without a display");
+    return b;
 }
 } // namespace
 

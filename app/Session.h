@@ -14,7 +14,8 @@ namespace app {
 class Session {
 public:
     // Builds the backends, registers the scenes and loads the first one (the showcase or the
-    // game's start-up). The values the game keeps for a whole process are reset first, so every
+    // game's start-up). Throws a StartupError when the data folder or the window asked for
+    // cannot be had. The values the game keeps for a whole process are reset first, so every
     // session starts like a fresh launch, also when several run one after another in a process.
     explicit Session(const Options& options);
     // The world goes before the window, while its GL context is still current.

@@ -1,15 +1,34 @@
 #pragma once
-// Writing a whole file so that a crash or a full disk never leaves half of it: the bytes go to
-// "<name>.tmp" in the same folder, are flushed and synced, the temporary file is renamed over
-// the name, and the folder is synced.
+// The one way the game writes a file: the bytes go to "<name>.tmp" in the same folder, are
+// flushed and synced, the previous file optionally becomes "<name>.bak", the temporary file is
+// renamed over the name, and the folder is synced. A crash, a full disk or a write error at any
+// moment leaves either the old or the new file complete under the name (or, between the two
+// renames, the new one complete as "<name>.tmp" and the old one as "<name>.bak").
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
-// Writes `bytes` as `file` (creating its folder); false with the reason, naming the file and
-// the system's error text, in `error`. On failure the file under the name is the old one.
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+struct AtomicWriteOptions {
+    // Keep the file being replaced as "<name>.bak".
+    bool keepBackup = false;
+    // Writes all the bytes to the open descriptor; false with errno set on failure. Empty: write(2)
+    // until done. Tests put a failing one here to stand in for a full disk or an I/O error.
+    std::function<bool(int fd, std::string_view bytes)> writeBytes;
+};
+
+// Writes `bytes` as `file`; false with the reason (naming the file and the system's error text) in
+// `error`. On failure the file under the name is the one that was there before. True with a
+// non-empty `error` is a warning: the file is in place but its folder could not be synced.
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error,
+                         const AtomicWriteOptions& options = {});
+
+std::filesystem::path temporaryPathOf(const std::filesystem::path& file);
+std::filesystem::path backupPathOf(const std::filesystem::path& file);
+
+// Makes renames in a folder durable; false when the folder cannot be synced.
+bool syncFolder(const std::filesystem::path& folder);
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 
 namespace {
@@ -25,6 +27,7 @@ void Log::write(Level level, std::string_view line) {
     std::string entry = prefixFor(level);
     entry.reserve(entry.size() + line.size());
     for (char c : line) entry += (c == '\n' || c == '\r') ? ' ' : c;
+    if (!isValidUtf8(entry)) entry = replaceInvalidUtf8(entry);
 
     if (level == Level::Warning) ++m_warnings;
     if (level == Level::Error) ++m_errors;
@@ -33,11 +36,7 @@ void Log::write(Level level, std::string_view line) {
         std::fwrite(entry.data(), 1, entry.size(), stderr);
         std::fputc('\n', stderr);
     }
-    if (m_file.is_open()) {
-        // Flushed per line so the file is complete up to the last entry even after a crash.
-        m_file << entry << '\n';
-        m_file.flush();
-    }
+    if (m_file.is_open()) writeToFile(entry);
 
     m_lines.push_back(std::move(entry));
     if (m_lines.size() > MaxKeptLines) {
@@ -60,7 +59,34 @@ bool Log::openFile(const std::filesystem::path& path) {
         return false;
     }
     m_file = std::move(file);
+    m_path = path;
+    m_fileBytes = std::filesystem::file_size(path, ec);
+    if (ec) m_fileBytes = 0;
     return true;
+}
+
+void Log::writeToFile(const std::string& entry) {
+    if (m_fileBytes > 0 && m_fileBytes + entry.size() + 1 > m_maxFileBytes) rotate();
+    if (!m_file.is_open()) return;
+    // Flushed per line so the file is complete up to the last entry even after a crash.
+    m_file << entry << '\n';
+    m_file.flush();
+    m_fileBytes += entry.size() + 1;
+}
+
+void Log::rotate() {
+    m_file.close();
+    std::filesystem::path previous = m_path;
+    previous += ".1";
+    std::error_code ec;
+    std::filesystem::rename(m_path, previous, ec);
+    // When the rename fails the file is started afresh rather than growing on.
+    m_file.open(m_path, std::ios::out | std::ios::trunc);
+    m_fileBytes = 0;
+    if (!m_file.is_open()) {
+        const std::string why = "[warning] Log: cannot start a new log file " + m_path.string() + "\n";
+        std::fwrite(why.data(), 1, why.size(), stderr);
+    }
 }
 
 std::vector<std::string> Log::takeRecent() {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine log: single lines to standard error and, once a file is opened, to a log file.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,14 +14,20 @@ class Log {
 public:
     enum class Level { Info, Warning, Error };
 
-    // Writes one line; embedded newlines are replaced by spaces so every entry stays one line.
+    // Writes one line; embedded newlines are replaced by spaces so every entry stays one line, and
+    // bytes that are not UTF-8 by U+FFFD so the log stays readable text.
     void write(Level level, std::string_view line);
     void info(std::string_view line) { write(Level::Info, line); }
     void warning(std::string_view line) { write(Level::Warning, line); }
     void error(std::string_view line) { write(Level::Error, line); }
 
+    // Size at which the log file is rotated: it becomes "<name>.1" (replacing an older one) and a
+    // new file is started, so the log folder never holds more than twice this.
+    static constexpr std::uintmax_t kDefaultMaxFileBytes = 1024 * 1024;
+
     // Appends every later line to this file too; false (and a line on stderr) when it cannot be opened.
     bool openFile(const std::filesystem::path& path);
+    void setMaxFileBytes(std::uintmax_t bytes) { m_maxFileBytes = bytes; }
     // Standard error echo; on by default, tests switch it off.
     void setEchoToStderr(bool echo) { m_echo = echo; }
 
@@ -32,7 +39,13 @@ public:
     std::size_t errorCount() const { return m_errors; }
 
 private:
+    void writeToFile(const std::string& entry);
+    void rotate();
+
     std::ofstream m_file;
+    std::filesystem::path m_path;
+    std::uintmax_t m_fileBytes = 0;
+    std::uintmax_t m_maxFileBytes = kDefaultMaxFileBytes;
     bool m_echo = true;
     std::vector<std::string> m_lines;
     std::size_t m_recentStart = 0;

@@ -1,11 +1,8 @@
 #include "engine/core/Preferences.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <system_error>
 
 #include <fcntl.h>
@@ -13,20 +10,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path withSuffix(fs::path p, const std::string& suffix) {
-    p += suffix;
-    return p;
-}
-
-std::string errnoText() { return std::strerror(errno); }
 
 // A name for the JSON type of a value that cannot be kept, for the log line.
 std::string describe(const nlohmann::json& v) {
@@ -35,31 +27,63 @@ std::string describe(const nlohmann::json& v) {
     return v.type_name();
 }
 
-// Writes the whole text to a new file and makes it durable before returning.
-bool writeDurably(const fs::path& file, const std::string& text, std::string& error) {
-    std::FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f) {
-        error = "cannot create " + file.string() + ": " + errnoText();
-        return false;
+enum class FileRead { Ok, Missing, Failed };
+
+// The whole file; Failed with the system's error text in `why`.
+FileRead readWholeFile(const fs::path& file, std::string& bytes, std::string& why) {
+    std::error_code ec;
+    if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return FileRead::Missing;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return FileRead::Missing;
+        why = std::strerror(errno);
+        return FileRead::Failed;
     }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = ok && std::fflush(f) == 0;
-    ok = ok && ::fsync(fileno(f)) == 0;
-    if (!ok) error = "cannot write " + file.string() + ": " + errnoText();
-    if (std::fclose(f) != 0 && ok) {
-        error = "cannot close " + file.string() + ": " + errnoText();
-        ok = false;
+    bytes.clear();
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = std::strerror(errno);
+            ::close(fd);
+            return FileRead::Failed;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    return ok;
+    ::close(fd);
+    return FileRead::Ok;
 }
 
-// Makes the renames in a folder durable.
-bool syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+// A code point that does not occur in the text, to mark where its invalid bytes were: one of the
+// 32 noncharacters U+FDD0..U+FDEF (valid UTF-8 that no text of the game holds).
+std::string unusedMarker(const std::string& text) {
+    for (unsigned char c = 0x90; c <= 0xAF; ++c) {
+        const std::string marker = {'\xEF', '\xB7', static_cast<char>(c)};
+        if (text.find(marker) == std::string::npos) return marker;
+    }
+    return "\xEF\xBF\xBD"; // a file holding all 32 is not one the game wrote
+}
+
+// The values of a JSON object text; false with the reason when it is not one.
+bool parseObject(const std::string& bytes, nlohmann::json& doc, std::string& marker, std::string& why) {
+    std::string text = bytes;
+    if (!isValidUtf8(text)) {
+        marker = unusedMarker(text);
+        text = replaceInvalidUtf8(text, marker);
+    }
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        why = e.what();
+        return false;
+    }
+    if (!doc.is_object()) {
+        why = std::string("it holds a JSON ") + doc.type_name() + ", not an object";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -79,56 +103,101 @@ std::optional<std::string> PreferenceStore::getString(const std::string& key) co
 }
 
 JsonFilePreferences::JsonFilePreferences(fs::path file, Log& log) : m_file(std::move(file)), m_log(log) {
-    std::error_code ec;
-    if (loadFrom(m_file, true)) return;
-    const bool mainPresent = fs::exists(m_file, ec);
-    if (mainPresent) {
-        // Set the unreadable file aside under the first free number, so no earlier one is lost.
-        for (int n = 1;; ++n) {
-            const fs::path aside = withSuffix(m_file, ".corrupt-" + std::to_string(n));
-            if (fs::exists(aside, ec)) continue;
-            fs::rename(m_file, aside, ec);
-            if (ec)
-                m_log.warning("Preferences: " + m_file.string() + " is unreadable and could not be set aside: " + ec.message());
-            else
-                m_log.warning("Preferences: " + m_file.string() + " is unreadable; set aside as " + aside.string());
-            break;
-        }
-    }
-    const fs::path backup = withSuffix(m_file, ".bak");
-    if (fs::exists(backup, ec)) {
-        // Either the main file was bad, or a save stopped between keeping the backup and
-        // putting the new file in place.
-        if (loadFrom(backup, false))
-            m_log.info("Preferences: loaded the backup " + backup.string());
-        else
-            m_log.warning("Preferences: the backup " + backup.string() + " is unreadable; starting empty");
-    } else if (mainPresent) {
-        m_log.warning("Preferences: no backup of " + m_file.string() + "; starting empty");
+    recoverInterruptedSave();
+    std::string why;
+    switch (read(m_file, why)) {
+    case Read::Loaded: return;
+    case Read::Missing:
+        // A save may have stopped between keeping the backup and putting the new file in place.
+        loadBackup();
+        return;
+    case Read::CannotOpen:
+        m_savingDisabledBecause = m_file.string() + " could not be opened (" + why + ")";
+        m_log.error("Preferences: " + m_savingDisabledBecause +
+                    "; it is left as it is, the game starts from defaults and saves nothing in this run");
+        m_problem = LoadProblem::CannotOpen;
+        return;
+    case Read::Unreadable:
+        setAside(why);
+        loadBackup();
+        return;
     }
 }
 
-bool JsonFilePreferences::loadFrom(const fs::path& file, bool quietIfMissing) {
+void JsonFilePreferences::recoverInterruptedSave() {
     std::error_code ec;
-    if (!fs::exists(file, ec)) {
-        if (!quietIfMissing) m_log.warning("Preferences: " + file.string() + " does not exist");
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return false;
+    const fs::path temp = temporaryPathOf(m_file);
+    if (fs::symlink_status(m_file, ec).type() != fs::file_type::not_found) return;
+    if (!fs::is_regular_file(temp, ec)) return;
+    // The main name is free only between the two renames of a save, and the temporary file was
+    // synced before the first: when it is a whole object it is the newest state.
+    std::string bytes, why, marker;
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    } catch (const std::exception&) {
-        return false;
+    if (readWholeFile(temp, bytes, why) != FileRead::Ok || !parseObject(bytes, doc, marker, why)) return;
+    fs::rename(temp, m_file, ec);
+    if (ec) {
+        m_log.warning("Preferences: the interrupted save " + temp.string() + " could not be put in place: " + ec.message());
+        return;
     }
-    if (doc.is_discarded() || !doc.is_object()) return false;
+    syncFolder(m_file.parent_path());
+    m_log.info("Preferences: completed the interrupted save of " + m_file.string());
+}
+
+void JsonFilePreferences::setAside(const std::string& why) {
+    std::error_code ec;
+    // Under the first free number, so no earlier one is lost.
+    for (int n = 1;; ++n) {
+        fs::path aside = m_file;
+        aside += ".corrupt-" + std::to_string(n);
+        if (fs::symlink_status(aside, ec).type() != fs::file_type::not_found) continue;
+        fs::rename(m_file, aside, ec);
+        if (ec) {
+            // Saving would turn it into the backup and then drop it: keep it as it is instead.
+            m_savingDisabledBecause = m_file.string() + " is unreadable (" + why + ") and could not be set aside (" +
+                                      ec.message() + ")";
+            m_log.error("Preferences: " + m_savingDisabledBecause + "; nothing is saved in this run");
+            m_problem = LoadProblem::CannotOpen;
+        } else {
+            m_log.warning("Preferences: " + m_file.string() + " is unreadable (" + why + "); set aside as " + aside.string());
+            m_problem = LoadProblem::SetAside;
+        }
+        return;
+    }
+}
+
+void JsonFilePreferences::loadBackup() {
+    const fs::path backup = backupPathOf(m_file);
+    std::string why;
+    switch (read(backup, why)) {
+    case Read::Loaded: m_log.info("Preferences: loaded the backup " + backup.string()); return;
+    case Read::Missing:
+        if (m_problem != LoadProblem::None) m_log.warning("Preferences: no backup of " + m_file.string() + "; starting empty");
+        return;
+    case Read::CannotOpen:
+    case Read::Unreadable:
+        m_log.warning("Preferences: the backup " + backup.string() + " is unusable (" + why + "); starting empty");
+        return;
+    }
+}
+
+JsonFilePreferences::Read JsonFilePreferences::read(const fs::path& file, std::string& why) {
+    std::string bytes;
+    switch (readWholeFile(file, bytes, why)) {
+    case FileRead::Missing: return Read::Missing;
+    case FileRead::Failed: return Read::CannotOpen;
+    case FileRead::Ok: break;
+    }
+    nlohmann::json doc;
+    std::string marker;
+    if (!parseObject(bytes, doc, marker, why)) return Read::Unreadable;
 
     m_values.clear();
+    const auto hasBadBytes = [&](const std::string& s) { return !marker.empty() && s.find(marker) != std::string::npos; };
     for (const auto& [key, v] : doc.items()) {
+        if (hasBadBytes(key)) {
+            m_log.warning("Preferences: dropped a key in " + file.string() + " whose name is not valid UTF-8");
+            continue;
+        }
         if (v.is_number_unsigned()) {
             const auto u = v.get<std::uint64_t>();
             if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
@@ -142,22 +211,27 @@ bool JsonFilePreferences::loadFrom(const fs::path& file, bool quietIfMissing) {
                 continue;
             }
         } else if (v.is_string()) {
-            m_values[key] = v.get<std::string>();
+            auto text = v.get<std::string>();
+            if (!hasBadBytes(text)) {
+                m_values[key] = std::move(text);
+                continue;
+            }
+            m_log.warning("Preferences: dropped '" + key + "' in " + file.string() + " (text that is not valid UTF-8)");
             continue;
         }
         m_log.warning("Preferences: dropped '" + key + "' in " + file.string() + " (" + describe(v) +
                       ", not a 32-bit integer or a string)");
     }
-    return true;
+    return Read::Loaded;
 }
 
 bool JsonFilePreferences::save() {
     ++m_saves;
-    const auto fail = [&](const std::string& why) {
-        m_log.warning("Preferences: save failed, " + why);
+    if (!m_savingDisabledBecause.empty()) {
+        if (!m_toldSavingDisabled) m_log.warning("Preferences: not saved: " + m_savingDisabledBecause);
+        m_toldSavingDisabled = true;
         return false;
-    };
-
+    }
     std::string text;
     try {
         nlohmann::json doc = nlohmann::json::object();
@@ -166,44 +240,18 @@ bool JsonFilePreferences::save() {
         // Invalid UTF-8 in a string is written as U+FFFD rather than failing the whole save.
         text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     } catch (const std::exception& e) {
-        return fail(std::string("cannot encode the values: ") + e.what());
+        m_log.warning(std::string("Preferences: save failed, cannot encode the values: ") + e.what());
+        return false;
     }
-
-    std::error_code ec;
-    const fs::path folder = m_file.parent_path();
-    if (!folder.empty()) {
-        fs::create_directories(folder, ec);
-        if (ec) return fail("cannot create " + folder.string() + ": " + ec.message());
-    }
-
-    const fs::path temp = withSuffix(m_file, ".tmp");
+    AtomicWriteOptions options;
+    options.keepBackup = true;
+    options.writeBytes = m_write;
     std::string error;
-    if (!writeDurably(temp, text, error)) {
-        if (fs::is_regular_file(temp, ec)) fs::remove(temp, ec);
-        return fail(error);
+    if (!writeFileAtomically(m_file, text, error, options)) {
+        m_log.warning("Preferences: save failed, " + error + "; the previous file is kept");
+        return false;
     }
-
-    // Renaming keeps a complete state at every instant: the old main file until it becomes the
-    // backup, the backup until the new file takes the main name.
-    const fs::path backup = withSuffix(m_file, ".bak");
-    const bool hadMain = fs::exists(m_file, ec);
-    if (hadMain) {
-        fs::rename(m_file, backup, ec);
-        if (ec) {
-            fs::remove(temp, ec);
-            return fail("cannot keep the backup " + backup.string() + ": " + ec.message());
-        }
-    }
-    fs::rename(temp, m_file, ec);
-    if (ec) {
-        const std::string why = "cannot replace " + m_file.string() + ": " + ec.message();
-        std::error_code ignored;
-        if (hadMain) fs::rename(backup, m_file, ignored); // put the previous file back
-        fs::remove(temp, ignored);
-        return fail(why);
-    }
-    if (!syncFolder(folder))
-        m_log.warning("Preferences: saved " + m_file.string() + " but could not sync its folder: " + errnoText());
+    if (!error.empty()) m_log.warning("Preferences: " + error);
     return true;
 }
 

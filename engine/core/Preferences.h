@@ -2,9 +2,11 @@
 // The preference store: 32-bit integers and strings by key, saved on request.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
@@ -32,32 +34,63 @@ public:
     virtual bool save() = 0;
     int saveCount() const { return m_saves; }
 
+    // What went wrong with the saved file at start, for the one notice the player is shown.
+    enum class LoadProblem {
+        None,
+        SetAside,   // it could not be read; a copy was kept and the backup (or nothing) loaded
+        CannotOpen, // it could not be opened; it is left alone and nothing is saved in this run
+    };
+    LoadProblem loadProblem() const { return m_problem; }
+    // The player was told: later asks read None.
+    void acknowledgeLoadProblem() { m_problem = LoadProblem::None; }
+
 protected:
     std::map<std::string, Value> m_values;
     int m_saves = 0;
+    LoadProblem m_problem = LoadProblem::None;
 };
 
 // Kept in memory only; for tests and headless runs without a data folder.
 class MemoryPreferences final : public PreferenceStore {
 public:
     bool save() override { ++m_saves; return true; }
+    // As if the saved file had had this problem at start.
+    void setLoadProblem(LoadProblem problem) { m_problem = problem; }
 };
 
-// A JSON file in the data folder, written atomically: a temporary file in the same folder is
-// written, flushed and synced, the previous file is kept as "<name>.bak", then the temporary
-// file is renamed over the main one. On load an unreadable main file is set aside as
-// "<name>.corrupt-<n>" (never overwritten) and the backup is used; values of a wrong type are
-// dropped with a log line.
+// A JSON file in the data folder, written through the atomic writer with a backup ("<name>.bak").
+// Loading reads as tolerantly as saving writes (the writer replaces invalid UTF-8):
+// - a key or string value that is not valid UTF-8, or a value of a wrong type, is dropped with a
+//   log line and every other key is kept;
+// - after a crash between the writer's two renames the complete "<name>.tmp" is the newest state:
+//   it takes the name again and is loaded;
+// - a file that is not a JSON object is set aside as "<name>.corrupt-<n>" (never overwritten)
+//   and the backup is loaded;
+// - a file that exists but cannot be opened (permissions, I/O) is never moved or overwritten: the
+//   reason is logged, the store starts empty and saving is off for this run.
 class JsonFilePreferences final : public PreferenceStore {
 public:
     JsonFilePreferences(std::filesystem::path file, Log& log);
     bool save() override;
     const std::filesystem::path& file() const { return m_file; }
+    // False when this run keeps the file as it is (it could not be opened or set aside).
+    bool savingEnabled() const { return m_savingDisabledBecause.empty(); }
+    // How the bytes reach the disk; tests stand in a full disk or an I/O error here.
+    void setWriteFunction(std::function<bool(int fd, std::string_view bytes)> write) { m_write = std::move(write); }
 
 private:
-    bool loadFrom(const std::filesystem::path& file, bool quietIfMissing);
+    enum class Read { Loaded, Missing, CannotOpen, Unreadable };
+    // Reads one file into the values (only when Loaded); `why` names what went wrong.
+    Read read(const std::filesystem::path& file, std::string& why);
+    void recoverInterruptedSave();
+    void setAside(const std::string& why);
+    void loadBackup();
+
     std::filesystem::path m_file;
     Log& m_log;
+    std::function<bool(int, std::string_view)> m_write;
+    std::string m_savingDisabledBecause;
+    bool m_toldSavingDisabled = false;
 };
 
 } // namespace engine

@@ -1,11 +1,14 @@
 #include "engine/desktop/DesktopApplication.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/desktop/LanguageNames.h"
@@ -50,13 +53,19 @@ bool hasControlCharacter(const std::string& s) {
     return false;
 }
 
-// Creates the folder if needed; true when it is a usable directory afterwards.
+// Creates the folder if needed; true when it is a directory the game can write in afterwards.
 bool ensureFolder(const fs::path& folder, std::string& error) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (fs::is_directory(folder)) return true;
-    error = ec ? ec.message() : "not a directory";
-    return false;
+    if (!fs::is_directory(folder)) {
+        error = ec ? ec.message() : "not a directory";
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -109,15 +118,17 @@ void DesktopApplication::setClipboard(const std::string& text) {
         m_log.warning(std::string("Clipboard: could not set the text: ") + SDL_GetError());
 }
 
-fs::path DesktopApplication::resolveDataFolder() const {
+fs::path DesktopApplication::resolveDataFolder() {
     std::string error;
     if (!m_settings.dataFolder.empty()) {
         if (ensureFolder(m_settings.dataFolder, error)) {
             m_log.info("Data folder: " + m_settings.dataFolder.string());
             return m_settings.dataFolder;
         }
-        m_log.warning("Data folder " + m_settings.dataFolder.string() + " cannot be used (" + error +
-                      "); trying the per-user folder");
+        // Asked for by name: another folder would hide the player's saves or mix in someone else's.
+        m_dataFolderError = error;
+        m_log.error("Data folder " + m_settings.dataFolder.string() + " cannot be used (" + error + ")");
+        return m_settings.dataFolder;
     }
 
     // SDL creates the folder and ends the path with a separator, which is dropped here.

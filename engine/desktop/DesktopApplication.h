@@ -35,9 +35,11 @@ public:
     std::string systemLanguage() const override;
     std::string bundleIdentifier() const override { return m_settings.bundleIdentifier; }
     std::string productName() const override { return m_settings.productName; }
-    // The --data-dir override if it can be created, else SDL's per-user folder, else a folder in
-    // the current directory.
+    // The --data-dir override, else SDL's per-user folder, else a folder in the current directory.
     std::filesystem::path dataFolder() const override { return m_dataFolder; }
+    // Why the --data-dir override cannot be used (it is never swapped for another folder); empty
+    // when it can, or when none was given.
+    const std::string& dataFolderError() const { return m_dataFolderError; }
     bool isEditor() const override { return m_settings.editor; }
     // The drawable size, kept up to date by the window.
     glm::ivec2 screenSize() const override { return m_screen; }
@@ -46,13 +48,14 @@ public:
     void setClipboard(const std::string& text) override;
 
 private:
-    std::filesystem::path resolveDataFolder() const;
+    std::filesystem::path resolveDataFolder();
     std::string resolveLanguageOverride() const;
 
     DesktopSettings m_settings;
     Log& m_log;
     UrlOpener m_opener;
     std::filesystem::path m_dataFolder;
+    std::string m_dataFolderError;
     std::string m_languageOverride; // canonical engine name; empty: none
     glm::ivec2 m_screen{540, 960};
     bool m_quit = false;

@@ -1,11 +1,11 @@
 #include "engine/desktop/StandInAdService.h"
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -41,20 +41,14 @@ void StandInAdService::showInterstitial() {
 void StandInAdService::recordConsent(bool personalised) {
     m_consent = personalised;
     m_log.info(std::string("ads: consent recorded: ") + (personalised ? "personalised" : "non-personalised"));
-    // Written to a temporary file first, so a crash never leaves half a record.
-    std::error_code ec;
-    std::filesystem::create_directories(m_file.parent_path(), ec);
-    const auto tmp = m_file.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << nlohmann::json{{"personalised", personalised}}.dump() << "\n";
-        if (!out) {
-            m_log.warning("ads: consent could not be written to " + tmp);
-            return;
-        }
-    }
-    std::filesystem::rename(tmp, m_file, ec);
-    if (ec) m_log.warning("ads: consent could not be stored in " + m_file.string() + ": " + ec.message());
+    std::string error;
+    const std::string text = nlohmann::json{{"personalised", personalised}}.dump() + "\n";
+    AtomicWriteOptions options;
+    options.writeBytes = m_write;
+    if (!writeFileAtomically(m_file, text, error, options))
+        m_log.warning("ads: consent could not be stored: " + error);
+    else if (!error.empty())
+        m_log.warning("ads: " + error);
 }
 
 } // namespace engine

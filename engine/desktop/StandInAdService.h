@@ -3,7 +3,9 @@
 // request is logged and counted, and the player's consent is kept in a file of its own in the
 // data folder (as a real service keeps its own record).
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/Platform.h"
 
@@ -23,6 +25,8 @@ public:
     void recordConsent(bool personalised) override;
 
     std::optional<bool> consent() const { return m_consent; }
+    // How the record's bytes reach the disk (through the atomic writer); tests stand in failures.
+    void setWriteFunction(std::function<bool(int fd, std::string_view bytes)> write) { m_write = std::move(write); }
     int initialisations() const { return m_inits; }
     int banners() const { return m_banners; }
     int interstitials() const { return m_interstitials; }
@@ -30,6 +34,7 @@ public:
 private:
     std::filesystem::path m_file;
     Log& m_log;
+    std::function<bool(int, std::string_view)> m_write;
     std::optional<bool> m_consent;
     int m_inits = 0, m_banners = 0, m_interstitials = 0;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 // The writer is compiled into this file alone, with internal linkage, so no other library that
@@ -27,16 +28,21 @@ bool writePng(const Image& image, const std::filesystem::path& path, Log& log) {
                     std::to_string(image.height) + " with " + std::to_string(image.rgba.size()) + " bytes");
         return false;
     }
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) {
-        log.warning("PNG " + path.string() + " not written: cannot create folder (" + ec.message() + ")");
+    // Encoded in memory, then written through the atomic writer: a crash never leaves half a picture.
+    std::string bytes;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &bytes, image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+        log.warning("PNG " + path.string() + " not written: the image could not be encoded");
         return false;
     }
-    if (!stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-        log.warning("PNG " + path.string() + " not written: the file cannot be opened or written");
+    std::string error;
+    if (!writeFileAtomically(path, bytes, error)) {
+        log.warning("PNG " + path.string() + " not written: " + error);
         return false;
     }
+    if (!error.empty()) log.warning("PNG: " + error);
     return true;
 }
 

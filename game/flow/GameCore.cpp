@@ -60,7 +60,11 @@ void GameCore::onStart() {
     snake_length = 0;
     // Stored values of the wrong type or out of range read as their defaults.
     auto& prefs = w.prefs();
-    money = std::max(0, prefs.getInt("money", 0));
+    const int stored = prefs.getInt("money", 0);
+    money = ClampedMoney(stored);
+    if (money != stored)
+        w.log().warning("stored money " + std::to_string(stored) + " is outside 0.." + std::to_string(kMaxMoney) +
+                        "; reading it as " + std::to_string(money));
     best_score = std::max(0, prefs.getInt("best_score", 0));
     SetText(t_money, money);
     Show(pnl_start, true);
@@ -222,14 +226,19 @@ void GameCore::AddScore() {
     SoundManager::Play("snd_point");
 }
 
+int GameCore::ClampedMoney(long long money, long long change) {
+    return static_cast<int>(std::clamp(money + change, 0LL, static_cast<long long>(kMaxMoney)));
+}
+
 void GameCore::AddMoney(int amount) {
-    money += amount;
+    money = ClampedMoney(money, amount);
     SetText(t_money, money);
     SoundManager::Play("snd_coin");
     if (money < kDrawPrice) SetText(t_money_to_go, kDrawPrice - money);
 }
 
 void GameCore::UpdateMoney() {
+    money = ClampedMoney(money); // after a direct change of the field
     SetText(t_money, money);
     if (auto* img = world().find("img_money"))
         if (auto* anim = img->getComponent<engine::Animator>()) anim->setTrigger("go");
@@ -245,6 +254,7 @@ void GameCore::ResolveGetNewCar() {
 }
 
 void GameCore::SaveMoney() {
+    money = ClampedMoney(money);
     world().prefs().setInt("money", money);
     world().prefs().save();
 }

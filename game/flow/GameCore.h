@@ -24,6 +24,11 @@ public:
 
     // Draw price, and the threshold of the get-new-car button.
     static constexpr int kDrawPrice = 100;
+    // The most money a player can hold: every change of `money` through the operations below
+    // stops here (and at 0) instead of wrapping, and a larger stored value reads as this.
+    static constexpr int kMaxMoney = 999'999'999;
+    // `money` + `change`, kept within 0..kMaxMoney.
+    static int ClampedMoney(long long money, long long change = 0);
     // Length of the music fade after the crash, in seconds.
     static constexpr float kFadeSeconds = 3;
 

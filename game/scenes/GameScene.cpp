@@ -30,6 +30,7 @@
 #include "game/presentation/SoundOptions.h"
 #include "game/presentation/SteeringButtonToggle.h"
 #include "game/scenes/RoundEffects.h"
+#include "game/scenes/SaveNoticeScreen.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Sharing.h"
 #include "game/scenes/ShopScreens.h"
@@ -387,6 +388,7 @@ void buildGame(World& w) {
     buildShopScreens(w, canvas, core); // the shop, the draw, the free gift and the awards
     buildConsent(w, screens);
     buildRatingPopup(w, canvas);
+    buildSaveNotice(w, canvas);
 }
 
 } // namespace game::scenes

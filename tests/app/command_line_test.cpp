@@ -46,6 +46,11 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingIt) {
         {{"--window", "100x100"}, "--window"},
         {{"--window", "1080x99999"}, "\"1080x99999\""},
         {{"--window", "-5x900"}, "\"-5x900\""},
+        // On/off options take no value, so "=no" can never be read as on.
+        {{"--headless=no"}, "--headless takes no value"},
+        {{"--autopilot=off"}, "--autopilot takes no value"},
+        {{"--editor="}, "--editor takes no value"},
+        {{"--control=1"}, "--control takes no value"},
     };
     for (const auto& c : cases) {
         auto r = parseCommandLine(c.args);

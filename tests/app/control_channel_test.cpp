@@ -369,6 +369,35 @@ TEST_F(ControlChannelTest, PlaysARoundThroughTheChannel) {
     EXPECT_FALSE(s["game"]["gameover"].get<bool>());
 }
 
+// Bytes that are not UTF-8, on the channel or in the options the state echoes, never end the
+// session: every line is answered with JSON, and the session is still there for the next.
+TEST_F(ControlChannelTest, TextThatIsNotUtf8IsAnsweredAndTheSessionGoesOn) {
+    for (const char* line : {"\xFF", "jump\xC3", "press btn_\xFF\xFE", "click \xE2\x82", "screenshot a\xC0\x80.png",
+                             "key \xED\xA0\x80 down"}) {
+        const Json a = send(line);
+        EXPECT_FALSE(a["ok"].get<bool>()) << a.dump();
+        EXPECT_NE(a["error"].get<std::string>().find("UTF-8"), std::string::npos) << a.dump();
+    }
+    expectOk("frames 2");
+    EXPECT_TRUE(state().is_object());
+}
+
+TEST(ControlOptions, AStateWithALanguageAndAFolderThatAreNotUtf8IsStillJson) {
+    const auto data = testFolder("-\xFF\xFE");
+    std::filesystem::remove_all(data);
+    auto options = headlessOptions(data, 5);
+    options.language = "Pol\xFFish";
+    {
+        app::Session session(options);
+        app::ControlChannel channel(session);
+        const Json a = Json::parse(channel.execute("state"));
+        EXPECT_TRUE(a["ok"].get<bool>());
+        EXPECT_TRUE(a["state"]["log"].is_array());
+        EXPECT_TRUE(Json::parse(channel.execute("quit"))["ok"].get<bool>());
+    }
+    std::filesystem::remove_all(data);
+}
+
 // ---------------------------------------------------------------- determinism
 
 // Every answer of one scripted session.
@@ -410,9 +439,14 @@ TEST(ControlWindowed, ScreenshotWritesTheLastRenderedFrame) {
     std::filesystem::remove_all(data);
     auto options = headlessOptions(data, 3);
     options.headless = false;
+    std::unique_ptr<app::Session> opened;
+    try {
+        opened = std::make_unique<app::Session>(options);
+    } catch (const app::StartupError& e) {
+        GTEST_SKIP() << e.what();
+    }
     {
-        app::Session session(options);
-        if (!session.windowed()) GTEST_SKIP() << "no display to open a window on";
+        app::Session& session = *opened;
         app::ControlChannel channel(session);
         ASSERT_EQ(channel.execute("frames 5"), "{\"ok\":true,\"frame\":5}");
         const auto file = data / "shot.png";
@@ -424,6 +458,7 @@ TEST(ControlWindowed, ScreenshotWritesTheLastRenderedFrame) {
         png.read(magic, 8);
         EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     }
+    opened.reset();
     std::filesystem::remove_all(data);
 }
 

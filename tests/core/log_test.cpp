@@ -147,3 +147,36 @@ TEST_F(LogTest, EchoToStderrFollowsTheSwitch) {
     log.error("loud\nline");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[error] loud line\n");
 }
+
+namespace {
+
+TEST_F(LogTest, TheFileIsRotatedAtItsSizeKeepingOnePreviousFile) {
+    const fs::path file = folder / "game.log";
+    fs::path previous = file;
+    previous += ".1";
+    log.setMaxFileBytes(1000);
+    ASSERT_TRUE(log.openFile(file));
+    const std::string text(90, 'x'); // "[info] " + 90 + newline: 98 bytes a line
+    for (int i = 0; i < 100; ++i) log.info(text);
+    EXPECT_LE(fs::file_size(file), 1000u);
+    EXPECT_LE(fs::file_size(previous), 1000u);
+    EXPECT_GT(fs::file_size(previous), 900u);
+    // Only one previous file, and every line in the two is whole.
+    EXPECT_FALSE(fs::exists(folder / "game.log.2"));
+    for (const auto& f : {file, previous})
+        for (const auto& line : readLines(f)) EXPECT_EQ(line, "[info] " + text);
+    // An existing file counts from its size: reopening a full one rotates at the next line.
+    Log again;
+    again.setEchoToStderr(false);
+    again.setMaxFileBytes(fs::file_size(file));
+    ASSERT_TRUE(again.openFile(file));
+    again.info("after");
+    EXPECT_EQ(readLines(file), std::vector<std::string>{"[info] after"});
+}
+
+TEST_F(LogTest, BytesThatAreNotUtf8AreWrittenAsReplacementCharacters) {
+    log.info("name \xFF\xC3 end");
+    EXPECT_EQ(log.lines().back(), "[info] name \xEF\xBF\xBD\xEF\xBF\xBD end");
+}
+
+} // namespace

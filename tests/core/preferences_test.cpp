@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
+#include <functional>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,9 @@
 #include <sstream>
 #include <string>
 
+#include <cerrno>
+
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -182,12 +187,15 @@ TEST_F(PreferencesTest, InterruptedSaveLoadsTheLastCompleteState) {
         const char* moment;
         bool mainMovedToBak;  // the main file (StateB) was already renamed to the backup
         const char* tempText; // what the unfinished temporary file holds
+        Values expected;
     };
+    const Values newest{{"level", 9}};
     const Case cases[] = {
-        {"while writing the temporary file", false, "{\n  \"level\": 9,\n  \"na"},
-        {"with an empty temporary file", false, ""},
-        {"between keeping the backup and replacing the main file", true, "{\"level\": 9}"},
-        {"with only a truncated temporary file beside the backup", true, "{\"lev"},
+        {"while writing the temporary file", false, "{\n  \"level\": 9,\n  \"na", StateB},
+        {"with an empty temporary file", false, "", StateB},
+        // The temporary file was complete and synced before the first rename: it is the newest.
+        {"between keeping the backup and replacing the main file", true, "{\"level\": 9}", newest},
+        {"with only a truncated temporary file beside the backup", true, "{\"lev", StateB},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.moment);
@@ -201,9 +209,15 @@ TEST_F(PreferencesTest, InterruptedSaveLoadsTheLastCompleteState) {
         log.setEchoToStderr(false);
 
         auto p = open();
-        EXPECT_EQ(p->values(), StateB);
+        EXPECT_EQ(p->values(), c.expected);
         EXPECT_EQ(log.warningCount(), 0u);
+        EXPECT_EQ(p->loadProblem(), PreferenceStore::LoadProblem::None);
         EXPECT_FALSE(fs::exists(corrupt(1)));
+        // A recovered file has its name again, so a crash in the next save cannot lose it.
+        if (c.expected == newest) {
+            EXPECT_TRUE(fs::exists(file));
+            EXPECT_FALSE(fs::exists(tmp()));
+        }
         // And the next save completes normally.
         p->setInt("level", 10);
         ASSERT_TRUE(p->save());
@@ -222,6 +236,7 @@ TEST_F(PreferencesTest, CorruptFilesAreSetAsideWithoutOverwritingEarlierOnes) {
         EXPECT_FALSE(fs::exists(file));
         EXPECT_GE(log.warningCount(), 1u);
         EXPECT_NE(log.lines().front().find(".corrupt-1"), std::string::npos) << log.lines().front();
+        EXPECT_EQ(p->loadProblem(), PreferenceStore::LoadProblem::SetAside);
         ASSERT_TRUE(p->save()); // main = A again; the backup is untouched as there was no main
     }
     writeFile(file, "second corruption");
@@ -311,4 +326,126 @@ TEST_F(PreferencesTest, FailedSaveLeavesTheOldFilesAsTheyWere) {
     EXPECT_EQ(p->getInt("level"), 99);
     EXPECT_EQ(readFile(file), mainBefore);
     EXPECT_EQ(readFile(bak()), bakBefore);
+}
+
+TEST_F(PreferencesTest, TextThatIsNotUtf8LosesOnlyItsOwnKey) {
+    // One bad byte in a value and one in a key; a U+FFFD the game's own writer put there is text.
+    writeFile(file, "{\"money\": 50, \"language\": \"Pol\xFFish\", \"name\": \"ok \xEF\xBF\xBD\", "
+                    "\"ba\xFE" "d\": 1, \"best_score\": 7}");
+    auto p = open();
+    EXPECT_EQ(p->values(), (Values{{"money", 50}, {"name", std::string("ok \xEF\xBF\xBD")}, {"best_score", 7}}));
+    EXPECT_EQ(log.warningCount(), 2u);
+    EXPECT_EQ(p->loadProblem(), PreferenceStore::LoadProblem::None);
+    EXPECT_FALSE(fs::exists(corrupt(1)));
+    // Bad bytes outside any text still make the file unreadable.
+    writeFile(file, "{\"money\": 5\xFF}");
+    EXPECT_TRUE(open()->values().empty());
+    EXPECT_TRUE(fs::exists(corrupt(1)));
+}
+
+// A file that exists but cannot be opened is the player's progress all the same: it is never
+// moved or overwritten, the reason is logged and nothing is saved in this run.
+TEST_F(PreferencesTest, AFileThatCannotBeOpenedIsLeftAloneAndNothingIsSaved) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason; // the system's words
+        bool needsUnprivileged;
+    };
+    const Case cases[] = {
+        {"a loop of links", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, "Too many levels of symbolic links", false},
+        {"a folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }, "Is a directory", false},
+        {"no read permission",
+         [](const fs::path& f) {
+             writeFile(f, "{\"money\": 500}");
+             fs::permissions(f, fs::perms::none);
+         },
+         "Permission denied", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsUnprivileged && ::geteuid() == 0) continue; // permissions do not stop root
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        saveState(StateA);
+        fs::rename(file, bak());
+        const std::string backupBefore = readFile(bak());
+        c.make(file);
+        log = engine::Log();
+        log.setEchoToStderr(false);
+
+        auto p = open();
+        EXPECT_TRUE(p->values().empty());
+        EXPECT_EQ(p->loadProblem(), PreferenceStore::LoadProblem::CannotOpen);
+        EXPECT_FALSE(p->savingEnabled());
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_NE(log.lines().front().find(c.reason), std::string::npos) << log.lines().front();
+        p->setInt("money", 1);
+        EXPECT_FALSE(p->save());
+        EXPECT_FALSE(p->save());
+        EXPECT_EQ(log.warningCount(), 1u) << "one line says the run does not save";
+        EXPECT_TRUE(fs::symlink_status(file).type() != fs::file_type::not_found);
+        EXPECT_FALSE(fs::exists(corrupt(1)));
+        EXPECT_FALSE(fs::exists(tmp()));
+        EXPECT_EQ(readFile(bak()), backupBefore);
+        if (c.needsUnprivileged) fs::permissions(file, fs::perms::owner_all);
+    }
+}
+
+// A full disk or an I/O error during a save: the old file stays, the reason is logged, and the
+// game goes on with its values in memory and saves again later.
+TEST_F(PreferencesTest, AWriteErrorKeepsTheOldFileAndTheGameGoesOn) {
+    saveState(StateA);
+    saveState(StateB);
+    const std::string mainBefore = readFile(file), bakBefore = readFile(bak());
+    for (int error : {ENOSPC, EIO, EDQUOT}) {
+        SCOPED_TRACE(error);
+        auto p = open();
+        p->setInt("level", 77);
+        p->setWriteFunction([error](int fd, std::string_view bytes) {
+            // Half of it reaches the disk, then the disk is full.
+            if (::write(fd, bytes.data(), bytes.size() / 2) < 0) return false;
+            errno = error;
+            return false;
+        });
+        log = engine::Log();
+        log.setEchoToStderr(false);
+        EXPECT_FALSE(p->save());
+        ASSERT_EQ(log.warningCount(), 1u);
+        EXPECT_NE(log.lines().back().find(std::strerror(error)), std::string::npos) << log.lines().back();
+        EXPECT_EQ(readFile(file), mainBefore);
+        EXPECT_EQ(readFile(bak()), bakBefore);
+        EXPECT_FALSE(fs::exists(tmp()));
+        EXPECT_EQ(p->getInt("level"), 77);
+    }
+    auto p = open();
+    p->setInt("level", 78);
+    EXPECT_TRUE(p->save());
+    EXPECT_EQ(open()->getInt("level"), 78);
+}
+
+// The same on a real full filesystem: a 16 KiB tmpfs (needs the right to mount, as in CI).
+TEST_F(PreferencesTest, ATinyFilesystemThatFillsUpKeepsTheLastSave) {
+    const fs::path tiny = folder / "tiny";
+    fs::create_directories(tiny);
+    if (::mount("tmpfs", tiny.c_str(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{tiny};
+    file = tiny / "prefs.json";
+    saveState(StateA);
+    const std::string before = readFile(file);
+    auto p = open();
+    p->setString("name", std::string(64 * 1024, 'x')); // more than the whole filesystem
+    EXPECT_FALSE(p->save());
+    EXPECT_NE(log.lines().back().find("No space left on device"), std::string::npos) << log.lines().back();
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_FALSE(fs::exists(tmp()));
+    EXPECT_EQ(open()->values(), StateA);
+    // Once there is room again, saving works.
+    p->setString("name", "short");
+    EXPECT_TRUE(p->save());
+    EXPECT_EQ(open()->getString("name"), "short");
 }

@@ -84,13 +84,14 @@ TEST_F(DesktopDataFolder, DefaultIsThePerUserFolder) {
     EXPECT_EQ(app.dataFolder().filename(), "Quorvane") << "no trailing separator";
 }
 
-TEST_F(DesktopDataFolder, UnusableOverrideFallsBackToThePerUserFolder) {
+TEST_F(DesktopDataFolder, UnusableOverrideIsReportedAndNeverSwappedForTheUsersFolder) {
     DesktopSettings s;
     s.dataFolder = impossibleFolder();
     auto app = makeApp(s);
-    EXPECT_NE(app.dataFolder(), s.dataFolder);
-    EXPECT_TRUE(fs::is_directory(app.dataFolder()));
+    EXPECT_EQ(app.dataFolder(), s.dataFolder);
+    EXPECT_FALSE(app.dataFolderError().empty());
     EXPECT_TRUE(logHas(log, "cannot be used"));
+    EXPECT_FALSE(fs::exists(root / "xdg" / "Quorvane")) << "the per-user folder is left alone";
 }
 
 TEST_F(DesktopDataFolder, WithoutAnyFolderUsesOneInTheCurrentDirectory) {
@@ -98,7 +99,6 @@ TEST_F(DesktopDataFolder, WithoutAnyFolderUsesOneInTheCurrentDirectory) {
     setEnv("HOME", std::nullopt);
     fs::current_path(root);
     DesktopSettings s;
-    s.dataFolder = impossibleFolder();
     auto app = makeApp(s);
     EXPECT_EQ(app.dataFolder(), root / "QuorvaneData");
     EXPECT_TRUE(fs::is_directory(root / "QuorvaneData"));

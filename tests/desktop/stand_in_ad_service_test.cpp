@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cerrno>
 #include <fstream>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -47,6 +49,34 @@ TEST(StandInAdService, AnUnreadableRecordAsksAgainAndSaysSo) {
     engine::StandInAdService ads(dir / "ad_consent.json", log);
     EXPECT_FALSE(ads.consentRecorded());
     EXPECT_EQ(log.warningCount(), 1u);
+    std::filesystem::remove_all(dir);
+}
+
+// The record goes through the atomic writer: a write that fails half-way (a full disk) keeps
+// the earlier record whole and leaves no temporary file.
+TEST(StandInAdService, AFailedWriteKeepsTheEarlierRecord) {
+    const auto dir = freshDir("full");
+    engine::Log log;
+    log.setEchoToStderr(false);
+    const auto file = dir / "ad_consent.json";
+    {
+        engine::StandInAdService ads(file, log);
+        ads.recordConsent(true);
+    }
+    engine::StandInAdService ads(file, log);
+    int writes = 0;
+    ads.setWriteFunction([&writes](int fd, std::string_view bytes) {
+        ++writes;
+        if (::write(fd, bytes.data(), 3) < 0) return false;
+        errno = ENOSPC;
+        return false;
+    });
+    ads.recordConsent(false);
+    EXPECT_EQ(writes, 1);
+    EXPECT_NE(log.lines().back().find("No space left on device"), std::string::npos) << log.lines().back();
+    EXPECT_FALSE(std::filesystem::exists(dir / "ad_consent.json.tmp"));
+    engine::StandInAdService again(file, log);
+    EXPECT_EQ(again.consent(), true);
     std::filesystem::remove_all(dir);
 }
 

@@ -285,10 +285,12 @@ TEST_F(Arena, ShadowsStayAtTheirOffsetAndTheGroundShadowGoesOnLanding) {
         part.setPosition({2, c.parentHeight, 2});
         auto& quad = w->createObject("quad", &part);
         quad.addComponent<game::ShadowQuad>();
+        // Read through a reference that knows when the object is gone: a removed quad is freed.
+        const engine::ObjectRef kept(quad);
         w->runFrame(kFrame);
-        EXPECT_EQ(quad.removed(), c.removed) << c.parentHeight;
-        if (!c.removed) {
-            EXPECT_NEAR(quad.position().y, 0.01f, 1e-5);
+        EXPECT_EQ(!kept || kept->removed(), c.removed) << c.parentHeight;
+        if (!c.removed && kept) {
+            EXPECT_NEAR(kept->position().y, 0.01f, 1e-5);
         }
     }
 }

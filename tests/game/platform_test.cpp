@@ -31,9 +31,12 @@ TEST_F(Ads, EveryScreenChangeThatShouldAsksForOneInterstitial) {
         (g.core->*op)();
         EXPECT_EQ(ads(*w).interstitials, ++expected);
     }
-    // And nothing else asks.
-    g.core->GameResume();
-    g.core->CloseCredits();
+    // And nothing else asks. The restart loaded the scene again: its controller is a new one.
+    frames(*w, 1);
+    auto* core = game::GameCore::instance.get();
+    ASSERT_NE(core, nullptr);
+    core->GameResume();
+    core->CloseCredits();
     EXPECT_EQ(ads(*w).interstitials, expected);
 }
 

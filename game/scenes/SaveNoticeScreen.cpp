@@ -1,0 +1,18 @@
+#include "game/scenes/SaveNoticeScreen.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/flow/SaveProblemNotice.h"
+#include "game/scenes/UiKit.h"
+
+namespace game::scenes {
+
+void buildSaveNotice(engine::World& w, engine::SceneObject& canvas) {
+    auto& card = ui::image(w, canvas, "pnl_save_notice", ui::kTop, {0, -190}, {1000, 210}, {0.55f, 0.12f, 0.1f, 0.94f}, 40);
+    card.setRaycastTarget(false); // the screens below keep every tap
+    auto& notice = card.object().addComponent<SaveProblemNotice>();
+    notice.t_notice = &ui::text(w, card.object(), "t_save_notice", "", ui::kCentre, {0, 0}, {920, 170}, 46);
+}
+
+} // namespace game::scenes

@@ -1,0 +1,61 @@
+// The banner that tells the player the saved progress could not be used: once, then never again
+// in the same run, and never in the way of a tap.
+#include "GameFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/flow/SaveProblemNotice.h"
+#include "game/scenes/SaveNoticeScreen.h"
+
+using namespace gametest;
+
+namespace {
+
+using Problem = engine::PreferenceStore::LoadProblem;
+
+class SaveNotice : public GameTest {
+protected:
+    // Loads a scene holding only the banner; returns it.
+    engine::SceneObject* load(engine::World& w) {
+        auto canvas = std::make_shared<engine::ObjectRef>();
+        w.registerScene("notice", [canvas](engine::World& world) {
+            auto& c = world.createObject("Canvas");
+            c.addComponent<engine::Canvas>();
+            game::scenes::buildSaveNotice(world, c);
+            *canvas = &c;
+        });
+        w.loadScene("notice");
+        frames(w, 1);
+        // The banner is the canvas's one child (found also when it is hidden).
+        return (*canvas)->children().at(0);
+    }
+};
+
+TEST_F(SaveNotice, EachProblemIsToldOnceAndTheBannerGoesByItself) {
+    struct Case { Problem problem; const char* text; };
+    const Case cases[] = {
+        {Problem::SetAside, "Your saved progress could not be read; a copy was kept"},
+        {Problem::CannotOpen, "Your saved progress could not be opened; this session will not be saved"},
+    };
+    for (const Case& c : cases) {
+        auto w = makeWorld();
+        static_cast<engine::MemoryPreferences&>(w->prefs()).setLoadProblem(c.problem);
+        engine::SceneObject* banner = load(*w);
+        ASSERT_NE(banner, nullptr);
+        EXPECT_TRUE(banner->activeSelf());
+        EXPECT_EQ(banner->children().at(0)->getComponent<engine::UiText>()->text(), c.text);
+        EXPECT_FALSE(banner->getComponent<engine::UiImage>()->raycastTarget());
+        frames(*w, 80 * 7);
+        EXPECT_FALSE(banner->activeSelf()) << "gone after a few seconds";
+        // The next load of the scene has nothing to tell.
+        banner = load(*w);
+        EXPECT_FALSE(banner->activeSelf());
+    }
+}
+
+TEST_F(SaveNotice, NothingIsShownWhenTheSaveWasFine) {
+    auto w = makeWorld();
+    EXPECT_FALSE(load(*w)->activeSelf());
+}
+
+} // namespace
