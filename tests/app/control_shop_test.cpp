@@ -32,7 +32,7 @@ protected:
     }
     // A saved game with this much money, then a headless session on it.
     void start(int money) {
-        std::ofstream(m_data / "prefs.json") << Json{{"money", money}, {"launches", 4}, {"language", "English"}}.dump();
+        std::ofstream(m_data / "prefs.json") << Json{{"money", money}, {"launches", 1}, {"language", "English"}}.dump();
         app::Options o;
         o.headless = true;
         o.control = true;
