@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <iostream>
-#include <memory>
 
 #include "app/AutopilotTrial.h"
 #include "app/ControlChannel.h"
@@ -47,26 +46,25 @@ int runFree(Session& session, const Options& options) {
 } // namespace
 
 int runGame(const Options& options) {
-    if (options.trialRounds) {
-        const auto folder = options.dataDir.empty() ? std::filesystem::temp_directory_path() / "quorvane-trial"
-                                                    : std::filesystem::path(options.dataDir);
-        const auto result = runAutopilotTrial(options.seed.value_or(1), *options.trialRounds,
-                                              options.frames.value_or(kTrialFrames), folder);
-        std::cout << describeTrial(result) << std::flush;
-        return 0;
-    }
-    std::unique_ptr<Session> session;
     try {
-        session = std::make_unique<Session>(options);
+        if (options.trialRounds) {
+            const auto folder = options.dataDir.empty() ? std::filesystem::temp_directory_path() / "quorvane-trial"
+                                                        : std::filesystem::path(options.dataDir);
+            const auto result = runAutopilotTrial(options.seed.value_or(1), *options.trialRounds,
+                                                  options.frames.value_or(kTrialFrames), folder);
+            std::cout << describeTrial(result) << std::flush;
+            return 0;
+        }
+        Session session(options);
+        engine::World& world = session.world();
+        const int code = options.control ? runControlled(session) : runFree(session, options);
+        world.log().info("quorvane ran " + std::to_string(world.time().frameCount()) + " frames");
+        world.prefs().save();
+        return code;
     } catch (const StartupError& e) {
         std::cerr << "quorvane: " << e.what() << "\n";
         return e.exitCode;
     }
-    engine::World& world = session->world();
-    const int code = options.control ? runControlled(*session) : runFree(*session, options);
-    world.log().info("quorvane ran " + std::to_string(world.time().frameCount()) + " frames");
-    world.prefs().save();
-    return code;
 }
 
 } // namespace app

@@ -26,7 +26,8 @@ std::optional<LanguageTable> parseLanguageTable(std::string_view json, std::stri
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // A syntax error, or a number too large for any type (an out_of_range error).
         error = std::string("not valid JSON: ") + e.what();
         return std::nullopt;
     }

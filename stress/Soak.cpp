@@ -1,0 +1,112 @@
+// Plays autopilot rounds one after another in one process and prints the resident memory and the
+// time of every 100 rounds, so growth or slowing over a long session shows.
+//
+//   soak [--rounds N] [--windowed] [--round-frames F] [--seed S]
+//
+// A round runs until its crash, or for at most F frames (then the car is crashed), so a round
+// that the autopilot drives well does not hold the run up; the autopilot taps through the
+// game-over screen into the next round, which loads the game scene afresh.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/Backends.h"
+#include "app/ControlChannel.h"
+#include "app/Session.h"
+#include "engine/core/World.h"
+#include "game/flow/GameCore.h"
+
+namespace {
+
+double residentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int rounds = 1000;
+    std::uint64_t roundFrames = 400;
+    bool windowed = false;
+    std::uint32_t seed = 3;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--rounds" && i + 1 < argc) rounds = std::atoi(argv[++i]);
+        else if (a == "--round-frames" && i + 1 < argc) roundFrames = std::strtoull(argv[++i], nullptr, 10);
+        else if (a == "--seed" && i + 1 < argc) seed = static_cast<std::uint32_t>(std::atoi(argv[++i]));
+        else if (a == "--windowed") windowed = true;
+        else {
+            std::fprintf(stderr, "usage: soak [--rounds N] [--windowed] [--round-frames F] [--seed S]\n");
+            return 2;
+        }
+    }
+    const auto data = std::filesystem::temp_directory_path() / ("quorvane-soak-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    app::Options o;
+    o.headless = !windowed;
+    o.autopilot = true;
+    o.seed = seed;
+    o.dataDir = data.string();
+    o.logToStderr = false;
+    o.language = "English";
+    std::unique_ptr<app::Session> session;
+    try {
+        session = std::make_unique<app::Session>(o);
+    } catch (const app::StartupError& e) {
+        std::fprintf(stderr, "soak: %s\n", e.what());
+        return 1;
+    }
+    using Clock = std::chrono::steady_clock;
+    std::printf("soak: %d rounds, %s, at most %llu frames a round\n", rounds, windowed ? "windowed" : "headless",
+                static_cast<unsigned long long>(roundFrames));
+    std::printf("%8s %12s %14s %12s\n", "rounds", "resident MiB", "s per 100", "frames");
+    double firstMiB = 0, firstSeconds = 0, lastSeconds = 0;
+    auto lap = Clock::now();
+    int done = 0;
+    bool wasOver = false;
+    std::uint64_t roundStart = 0;
+    while (done < rounds) {
+        if (!session->pollWindow()) break;
+        session->step(app::ControlChannel::kFrameSeconds);
+        engine::World& w = session->world();
+        game::GameCore* core = game::GameCore::instance.get();
+        const bool over = core && core->gameover;
+        if (core && !over && core->pnl_running && core->pnl_running->activeSelf() &&
+            w.time().frameCount() - roundStart > roundFrames)
+            core->GameOver(); // long enough: end this round
+        if (over && !wasOver) {
+            ++done;
+            roundStart = w.time().frameCount();
+            if (done % 100 == 0) {
+                const auto now = Clock::now();
+                const double seconds = std::chrono::duration<double>(now - lap).count();
+                lap = now;
+                const double mib = residentMiB();
+                std::printf("%8d %12.2f %14.2f %12llu\n", done, mib, seconds,
+                            static_cast<unsigned long long>(w.time().frameCount()));
+                std::fflush(stdout);
+                if (done == 100) {
+                    firstMiB = mib;
+                    firstSeconds = seconds;
+                }
+                lastSeconds = seconds;
+            }
+        }
+        if (!over && wasOver) roundStart = w.time().frameCount();
+        wasOver = over;
+    }
+    if (done >= 200)
+        std::printf("soak: growth from round 100 to %d: %+.2f MiB; 100 rounds took %.2f s at first, %.2f s last\n", done,
+                    residentMiB() - firstMiB, firstSeconds, lastSeconds);
+    session.reset();
+    std::filesystem::remove_all(data);
+    return done == rounds ? 0 : 1;
+}
