@@ -61,19 +61,24 @@ TextLayoutResult FreeTypeFontStack::layout(std::string_view utf8, glm::vec2 box,
     if (!(box.y >= 0)) box.y = 0;
 
     Arrangement a = arrange(text, box, s.size, s);
-    if (s.shrinkToFit && !a.fits && s.minSize < s.size) {
+    if (s.shrinkToFit && s.minSize < s.size && !(a.fits && !a.splitsWord)) {
+        // A smaller size is better than a word broken in two, when some size keeps words whole.
         Arrangement low = arrange(text, box, s.minSize, s);
-        if (low.fits) {
-            // Fitting is monotonic in the size up to wrapping steps: bisect for the largest.
-            float lo = s.minSize, hi = s.size;
-            for (int i = 0; i < 24 && hi - lo > kSizePrecision; ++i) {
-                const float mid = 0.5f * (lo + hi);
-                Arrangement m = arrange(text, box, mid, s);
-                if (m.fits) { lo = mid; low = std::move(m); }
-                else hi = mid;
+        const bool wholeWords = low.fits && !low.splitsWord;
+        const auto good = [wholeWords](const Arrangement& x) { return x.fits && (!wholeWords || !x.splitsWord); };
+        if (!a.fits || wholeWords) {
+            if (good(low)) {
+                // Fitting is monotonic in the size up to wrapping steps: bisect for the largest.
+                float lo = s.minSize, hi = s.size;
+                for (int i = 0; i < 24 && hi - lo > kSizePrecision; ++i) {
+                    const float mid = 0.5f * (lo + hi);
+                    Arrangement m = arrange(text, box, mid, s);
+                    if (good(m)) { lo = mid; low = std::move(m); }
+                    else hi = mid;
+                }
             }
+            a = std::move(low);
         }
-        a = std::move(low);
     }
     return place(text, a, box, s);
 }
@@ -94,6 +99,7 @@ FreeTypeFontStack::Arrangement FreeTypeFontStack::arrange(const std::u32string& 
         previous = &m;
     }
     a.lines = breakLines(text, a.advance, a.kern, box.x, style.wrap);
+    for (const auto& line : a.lines) a.splitsWord = a.splitsWord || line.splitsWord;
 
     const LineMetrics lm = m_raster.lineMetrics();
     for (const auto& line : a.lines) a.extent.x = std::max(a.extent.x, line.width);
@@ -111,6 +117,7 @@ TextLayoutResult FreeTypeFontStack::place(const std::u32string& text, const Arra
     r.extent = a.extent;
     r.lines = static_cast<int>(a.lines.size());
     r.fits = a.fits;
+    r.splitsWord = a.splitsWord;
 
     const float scale = a.size / static_cast<float>(a.bucket);
     const LineMetrics lm = m_raster.lineMetrics();

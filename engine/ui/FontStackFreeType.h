@@ -46,6 +46,7 @@ private:
         std::vector<LineSpan> lines;
         glm::vec2 extent{0, 0};
         bool fits = true;
+        bool splitsWord = false;  // a line had to break inside a word
     };
     Arrangement arrange(const std::u32string& text, glm::vec2 box, float size, const TextStyle& style);
     TextLayoutResult place(const std::u32string& text, const Arrangement& a, glm::vec2 box, const TextStyle& style);

@@ -68,7 +68,7 @@ void breakParagraph(std::u32string_view text, const std::vector<float>& advance,
             out.push_back({start, breakAt, breakWidth});
             next = breakAt;
         } else {
-            out.push_back({start, i, inkEnd});
+            out.push_back({start, i, inkEnd, true});
         }
         while (next < end && isBreakingSpace(text[next])) ++next;
         if (next == end) return;

@@ -9,9 +9,11 @@
 namespace engine {
 
 // One line: code points [begin, end); width runs to the end of its last non-space glyph.
+// splitsWord: the line ends inside a word too long for the width (no break opportunity).
 struct LineSpan {
     std::size_t begin = 0, end = 0;
     float width = 0;
+    bool splitsWord = false;
 };
 
 // Splits text into lines. advance[i] is code point i's pen advance and kern[i] the kerning

@@ -43,6 +43,7 @@ struct TextLayoutResult {
     int lines = 0;
     int missingGlyphs = 0;      // code points no font of the stack has (drawn as a box)
     bool fits = true;
+    bool splitsWord = false;    // a word too wide for the box was broken between its letters
 };
 
 // A stack of fonts: each code point is taken from the first font that has it.

@@ -18,22 +18,23 @@ using ui::kShade;
 
 void buildRatingPopup(engine::World& w, engine::SceneObject& canvas) {
     auto& group = ui::panel(w, canvas, "grp_rate", kShade);
-    auto& card = ui::image(w, group, "img_rate_card", ui::kCentre, {0, 0}, {940, 1060}, kCard, 60).object();
-    ui::localised(ui::text(w, card, "t_rate_title", "please rate this game", ui::kTop, {0, -50}, {860, 200}, 84, kInk));
-    ui::text(w, card, "t_rate_stars", "\u2605\u2605\u2605\u2605\u2605", ui::kTop, {0, -270}, {700, 130}, 110, kGold);
-    ui::localised(ui::text(w, card, "t_rate_opinion", "Your opinion is important to me.", ui::kTop, {0, -420},
+    // Top to bottom: title (up to two lines), stars, the two sentences, then the two buttons.
+    auto& card = ui::image(w, group, "img_rate_card", ui::kCentre, {0, 0}, {940, 1120}, kCard, 60).object();
+    ui::localised(ui::text(w, card, "t_rate_title", "please rate this game", ui::kTop, {0, -40}, {860, 200}, 84, kInk));
+    ui::text(w, card, "t_rate_stars", "\u2605\u2605\u2605\u2605\u2605", ui::kTop, {0, -250}, {700, 120}, 110, kGold);
+    ui::localised(ui::text(w, card, "t_rate_opinion", "Your opinion is important to me.", ui::kTop, {0, -385},
                            {860, 130}, 52, kInk));
-    ui::localised(ui::text(w, card, "t_rate_question", "Would you give this game a rating?", ui::kTop, {0, -560},
+    ui::localised(ui::text(w, card, "t_rate_question", "Would you give this game a rating?", ui::kTop, {0, -525},
                            {860, 130}, 52, kInk));
 
     auto& rating = w.createObject("Rating", &canvas).addComponent<Rating>();
     rating.grp_rate = &group;
     // Yes opens the store page; the prompt has done its work, so it goes away too.
-    ui::localised(ui::button(w, card, "btn_rate_yes", "yes", ui::kBottom, {0, 240}, {600, 160}, kGo, [&rating] {
+    ui::localised(ui::button(w, card, "btn_rate_yes", "yes", ui::kBottom, {0, 230}, {600, 160}, kGo, [&rating] {
         rating.Rate();
         if (auto* g = rating.grp_rate.get()) g->setActive(false);
     }, 70));
-    ui::localised(ui::button(w, card, "btn_rate_no", "no", ui::kBottom, {0, 60}, {600, 140}, kMuted,
+    ui::localised(ui::button(w, card, "btn_rate_no", "no", ui::kBottom, {0, 50}, {600, 140}, kMuted,
                              [&rating] { rating.CloseDialog(); }, 60));
     group.setActive(false);
 }

@@ -120,12 +120,12 @@ void buildShop(World& w, SceneObject& canvas, GameCore& core) {
     core.shop_item_prefab = engine::Template(buildShopRow);
     core.items_for_ingame_money = tuning::kItemsForInGameMoney;
 
-    button(w, card, "btn_close_shop", "close", kBottom, {0, 45}, {520, 140}, kGo, [&core] { core.CloseShop(); }, 60);
+    localised(button(w, card, "btn_close_shop", "back", kBottom, {0, 45}, {520, 140}, kGo, [&core] { core.CloseShop(); }, 60));
     w.createObject("ShopManager").addComponent<ShopManager>();
 }
 
 void buildDraw(World& w, SceneObject& canvas, GameCore& core) {
-    auto& card = modal(w, canvas, "pnl_getnewcar", "new car", {900, 1400});
+    auto& card = modal(w, canvas, "pnl_getnewcar", "get new car", {900, 1400}, true);
     core.pnl_getnewcar = card.parent();
     image(w, card, "img_question_mark_card", kCentre, {0, 170}, {560, 560}, {1, 1, 1, 0.14f}, 60).setRaycastTarget(false);
     core.spr_question_mark = content::questionMarkPicture();
@@ -134,20 +134,20 @@ void buildDraw(World& w, SceneObject& canvas, GameCore& core) {
     core.img_question_mark = &mark;
     core.t_new_car_name = &text(w, card, "t_new_car_name", "", kCentre, {0, -170}, {800, 110}, 72, kGold);
 
-    auto& win = button(w, card, "btn_win_new_car", "spin for 100", kBottom, {0, 250}, {640, 160}, kWarm,
-                       [&core] { core.DrawACar(); }, 62);
+    auto& win = localised(button(w, card, "btn_win_new_car", "win new car", kBottom, {0, 250}, {640, 160}, kWarm,
+                                 [&core] { core.DrawACar(); }, 62));
     core.btn_win_new_car = &win.object();
-    auto& back = button(w, card, "btn_back_new_car", "back", kBottom, {0, 70}, {640, 140}, kMuted, [&core] {
+    auto& back = localised(button(w, card, "btn_back_new_car", "back", kBottom, {0, 70}, {640, 140}, kMuted, [&core] {
         if (core.pnl_getnewcar) core.pnl_getnewcar->setActive(false);
         core.CloseShop();
-    }, 56);
+    }, 56));
     core.btn_back_new_car = &back.object();
-    auto& play = button(w, card, "btn_play_new_car", "play", kBottom, {0, 150}, {640, 190}, kGo, [&core] {
+    auto& play = localised(button(w, card, "btn_play_new_car", "play", kBottom, {0, 150}, {640, 190}, kGo, [&core] {
         // Off to a round with the new car.
         if (core.pnl_getnewcar) core.pnl_getnewcar->setActive(false);
         core.CloseShop();
         core.GameReady();
-    }, 84);
+    }, 84));
     core.btn_play_new_car = &play.object();
     play.object().setActive(false);
 }
@@ -157,19 +157,19 @@ void buildFreeGift(World& w, SceneObject& canvas, SceneObject& start, GameCore& 
     auto& open = button(w, start, "btn_show_free_gift", "", kTopLeft, {20, -560}, {190, 230}, kWarm,
                         [&gift] { gift.OpenFreeGiftPanel(); });
     picture(w, open.object(), "img_show_free_gift", kTop, {0, -12}, {150, 150}, content::giftBoxPicture());
-    text(w, open.object(), "t_show_free_gift", "free gift", kBottom, {0, 14}, {180, 56}, 36, kInk);
+    localised(text(w, open.object(), "t_show_free_gift", "free gift", kBottom, {0, 14}, {180, 56}, 36, kInk));
     gift.btn_show_free_gift = &open.object();
     open.object().setActive(false);
 
     auto& countdown = text(w, start, "t_next_free_gift_in", "", kTopLeft, {20, -720}, {190, 70}, 40, kInk);
     auto& soon = picture(w, countdown.object(), "img_next_free_gift", kTop, {0, 160}, {110, 110}, content::giftBoxPicture());
     soon.setColour({1, 1, 1, 0.55f});
-    text(w, countdown.object(), "t_next_free_gift_label", "free gift in", kTop, {0, 56}, {190, 56}, 34, kDim);
+    localised(text(w, countdown.object(), "t_next_free_gift_label", "free gift in", kTop, {0, 56}, {190, 56}, 34, kDim));
     gift.t_next_free_gift_in = &countdown.object();
     countdown.object().setActive(false);
 
     // The panel: a closed box that opens, then the money.
-    auto& card = modal(w, canvas, "pnl_free_gift", "free gift", {860, 1200});
+    auto& card = modal(w, canvas, "pnl_free_gift", "free gift", {860, 1200}, true);
     gift.pnl_free_gift = card.parent();
     auto& box = picture(w, card, "img_free_gift", kCentre, {0, 90}, {460, 460}, content::giftBoxPicture());
     auto& relay = box.object().addComponent<AnimEvent>();
@@ -185,11 +185,11 @@ void buildFreeGift(World& w, SceneObject& canvas, SceneObject& start, GameCore& 
     gift.t_free_gift_money = &text(w, money.object(), "t_free_gift_money", "", kCentre, {0, -270}, {600, 170}, 140, kGold);
     money.object().setActive(false);
 
-    auto& get = button(w, card, "btn_free_gift_get", "open", kBottom, {0, 70}, {600, 170}, kWarm,
-                       [&gift] { gift.FreeGiftButton(); }, 72);
+    auto& get = localised(button(w, card, "btn_free_gift_get", "get free gift", kBottom, {0, 70}, {600, 170}, kWarm,
+                                 [&gift] { gift.FreeGiftButton(); }, 72));
     gift.btn_free_gift_get = &get.object();
-    auto& cont = button(w, card, "btn_free_gift_continue", "continue", kBottom, {0, 70}, {600, 170}, kGo,
-                        [&gift] { gift.CloseFreeGiftPanel(); }, 68);
+    auto& cont = localised(button(w, card, "btn_free_gift_continue", "continue", kBottom, {0, 70}, {600, 170}, kGo,
+                                  [&gift] { gift.CloseFreeGiftPanel(); }, 68));
     gift.btn_free_gift_continue = &cont.object();
     cont.object().setActive(false);
     card.parent()->setActive(false);
@@ -197,13 +197,14 @@ void buildFreeGift(World& w, SceneObject& canvas, SceneObject& start, GameCore& 
 }
 
 void buildAwards(World& w, SceneObject& canvas, SceneObject& start, Awards& awards) {
-    struct Spec { const char* key; const char* label; int money; float y; };
-    const Spec specs[] = {{"award_rate", "rate us", tuning::kAwardRate, -560},
-                          {"award_share", "share", tuning::kAwardShare, -760},
-                          {"award_visit", "our page", tuning::kAwardVisit, -960}};
+    struct Spec { const char* key; const char* label; int money; float y; bool localise; };
+    const Spec specs[] = {{"award_rate", "rate the game", tuning::kAwardRate, -560, true},
+                          {"award_share", "share", tuning::kAwardShare, -760, false},
+                          {"award_visit", "our page", tuning::kAwardVisit, -960, false}};
     for (const auto& s : specs) {
         auto& b = button(w, start, s.key, "", kTopRight, {-20, s.y}, {190, 180}, kCool, {});
-        text(w, b.object(), std::string(s.key) + "_label", s.label, kTop, {0, -18}, {170, 60}, 38, kInk);
+        auto& label = text(w, b.object(), std::string(s.key) + "_label", s.label, kTop, {0, -18}, {170, 60}, 38, kInk);
+        if (s.localise) localised(label);
         auto& amount = text(w, b.object(), std::string(s.key) + "_money", "", kBottom, {0, 22}, {170, 80}, 52, kGold);
         auto& award = b.object().addComponent<Award>();
         award.money = s.money;
@@ -217,10 +218,10 @@ void buildAwards(World& w, SceneObject& canvas, SceneObject& start, Awards& awar
         });
     }
 
-    auto& card = modal(w, canvas, "pnl_confirm", "thank you!", {800, 720});
+    auto& card = modal(w, canvas, "pnl_confirm", "free money awarded!", {800, 720}, true);
     awards.pnl_confirm = card.parent();
     awards.t_award = &text(w, card, "t_award", "", kCentre, {0, 10}, {700, 220}, 160, kGold);
-    button(w, card, "btn_confirm_ok", "OK", kBottom, {0, 60}, {420, 150}, kGo, [&awards] { awards.CloseConfirm(); }, 68);
+    localised(button(w, card, "btn_confirm_ok", "ok", kBottom, {0, 60}, {420, 150}, kGo, [&awards] { awards.CloseConfirm(); }, 68));
     card.parent()->setActive(false);
 }
 

@@ -387,6 +387,7 @@ TEST_F(InEveryLanguage, EveryTextFitsItsBoxWithEveryGlyph) {
                 ++texts;
                 const auto& l = t->layout();
                 EXPECT_TRUE(l.fits) << where << ": " << o.name() << " \"" << t->text() << "\" does not fit";
+                EXPECT_FALSE(l.splitsWord) << where << ": " << o.name() << " \"" << t->text() << "\" breaks a word";
                 EXPECT_EQ(l.missingGlyphs, 0) << where << ": " << o.name() << " \"" << t->text() << '"';
                 if (std::getenv("QUORVANE_TEXT_REPORT") && t->usedSize() < t->style().size * 0.999f)
                     std::printf("%s: %s \"%s\" at %.0f%%\n", where.c_str(), o.name().c_str(), t->text().c_str(),

@@ -144,6 +144,16 @@ TEST_P(BreakLines, SplitsWhereExpected) {
     EXPECT_EQ(lines, row.lines);
 }
 
+TEST(BreakLinesWords, OnlyALineCutInsideAWordSaysSo) {
+    const std::u32string text = U"ab cdefghij";
+    const std::vector<float> advance(text.size(), 10.0f), kern(text.size(), 0.0f);
+    const auto spans = engine::breakLines(text, advance, kern, 40, true);  // "ab", "cdef", "ghij"
+    ASSERT_EQ(spans.size(), 3u);
+    EXPECT_FALSE(spans[0].splitsWord);
+    EXPECT_TRUE(spans[1].splitsWord);
+    EXPECT_FALSE(spans[2].splitsWord);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BreakLines,
     ::testing::Values(
@@ -311,6 +321,28 @@ TEST_F(SystemFonts, ShrinkToFitWithWrappingUsesSeveralLines) {
     EXPECT_LT(r.usedSize, 96);
     EXPECT_LE(r.extent.x, box.x);
     EXPECT_LE(r.extent.y, box.y);
+}
+
+TEST_F(SystemFonts, ShrinkToFitShrinksALongWordRatherThanBreakIt) {
+    TextStyle s = style(36);
+    s.shrinkToFit = true;
+    s.minSize = 14;
+    const glm::vec2 box{180, 56};
+    // At 36 the first word needs a line and a half: two lines fit only by cutting it.
+    const auto r = stack->layout("KOSTENLOSES GESCHENK", box, s);
+    EXPECT_TRUE(r.fits);
+    EXPECT_FALSE(r.splitsWord);
+    EXPECT_LT(r.usedSize, 36);
+    ASSERT_EQ(r.glyphs.size(), 19u);
+    // Each word whole on its line: the first eleven glyphs on one line, the rest on the next.
+    for (int i = 1; i < 11; ++i) EXPECT_FLOAT_EQ(r.glyphs[i].max.y, r.glyphs[0].max.y) << i;
+    EXPECT_GT(r.glyphs[11].min.y, r.glyphs[0].max.y - 1);
+    // A word that is too wide even at the smallest size is cut, at the largest size that fits.
+    const auto cut = stack->layout("KOSTENLOSESGESCHENK", {100, 120}, s);
+    EXPECT_TRUE(cut.fits);
+    EXPECT_TRUE(cut.splitsWord);
+    EXPECT_GE(cut.lines, 2);
+    EXPECT_GT(cut.usedSize, 14);
 }
 
 TEST_F(SystemFonts, ShrinkToFitKeepsTheSizeWhenTextFits) {
