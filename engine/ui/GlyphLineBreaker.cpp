@@ -25,8 +25,21 @@ bool noBreakAfter(char32_t c) {
     return set.find(c) != std::u32string_view::npos;
 }
 
-// A line may break between two neighbours without a space when either is CJK.
+// Korean is written with spaces between words: a Hangul word breaks only where a space is.
+bool isHangul(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xA960 && c <= 0xA97F) ||
+           (c >= 0xAC00 && c <= 0xD7FF);
+}
+
+// A run of katakana is one word (a loan word such as "サウンド"), kept on one line.
+bool isKatakana(char32_t c) {
+    return (c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
+}
+
+// A line may break between two neighbours without a space when either is CJK, except inside a
+// Korean word or a katakana word.
 bool breakBetween(char32_t a, char32_t b) {
+    if (isHangul(a) || isHangul(b) || (isKatakana(a) && isKatakana(b))) return false;
     return (isCjk(a) || isCjk(b)) && !noBreakBefore(b) && !noBreakAfter(a);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Line breaking of decoded text: explicit '\n', wrapping at spaces and between CJK, kana and
-// Hangul characters (which have no spaces), and a word longer than the line broken between
-// characters. Works on advances only, so it needs no font.
+// Line breaking of decoded text: explicit '\n', wrapping at spaces and between ideographs and
+// kana (which have no spaces; a katakana word stays whole, and Korean, written with spaces,
+// breaks only there), and a word longer than the line broken between characters. Works on
+// advances only, so it needs no font.
 #include <cstddef>
 #include <string_view>
 #include <vector>

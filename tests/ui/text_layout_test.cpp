@@ -170,7 +170,12 @@ INSTANTIATE_TEST_SUITE_P(
         BreakRow{"NoWrapIgnoresWidth", U"hello world", 10, false, {U"hello world"}},
         BreakRow{"CjkWithoutSpaces", U"进行游戏进行", 25, true, {U"进行", U"游戏", U"进行"}},
         BreakRow{"KanaWithoutSpaces", U"プレイする", 30, true, {U"プレイ", U"する"}},
-        BreakRow{"HangulWithoutSpaces", U"재생재생", 30, true, {U"재생재", U"생"}},
+        // Korean breaks at its spaces; a Hangul word too long for the line is cut like any other.
+        BreakRow{"HangulAtSpaces", U"음악과 사운드", 50, true, {U"음악과", U"사운드"}},
+        BreakRow{"HangulWordTooLong", U"재생재생", 30, true, {U"재생재", U"생"}},
+        BreakRow{"HangulAfterLatin", U"facebook에 게시", 100, true, {U"facebook에", U"게시"}},
+        // A katakana word stays whole: the break comes before it.
+        BreakRow{"KatakanaWordWhole", U"音楽とサウンド", 50, true, {U"音楽と", U"サウンド"}},
         // A full stop never starts a line: the line breaks one ideograph earlier.
         BreakRow{"ClosingPunctuationStays", U"进行游戏。", 40, true, {U"进行游", U"戏。"}},
         // An opening bracket never ends a line, a closing one never starts one.
