@@ -168,7 +168,7 @@ void GlRenderer::render(World& world) {
         view.fogColour = glm::vec3(camera->clearColour);
         view.fogStart = camera->fogStart;
         view.fogEnd = camera->fogEnd;
-        m_queue.build(world, pose.position);
+        m_queue.build(world, pose.position, &view.viewProjection);
         m_scene->draw(m_queue, view, sceneLight(world), *m_meshes, *m_textures);
         m_stats.sceneDrawCalls = m_scene->lastDrawCalls();
         m_stats.instancesDrawn = m_scene->lastInstances();

@@ -72,4 +72,12 @@ Bounds Mesh::bounds() const {
     return b;
 }
 
+const Bounds& Mesh::drawBounds() const {
+    if (m_drawBoundsVersion != m_version) {
+        m_drawBounds = bounds();
+        m_drawBoundsVersion = m_version;
+    }
+    return m_drawBounds;
+}
+
 } // namespace engine

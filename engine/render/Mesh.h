@@ -59,10 +59,14 @@ public:
     // Whole triangles only and every index names a vertex.
     bool valid() const;
     Bounds bounds() const;
+    // The same, kept until the next markChanged(): for renderers, which ask every frame.
+    const Bounds& drawBounds() const;
 
 private:
     std::uint64_t m_id;
     std::uint64_t m_version = 0;
+    mutable Bounds m_drawBounds;
+    mutable std::uint64_t m_drawBoundsVersion = ~std::uint64_t{0};
 };
 
 } // namespace engine

@@ -231,4 +231,57 @@ Mesh shareVertices(const Mesh& in) {
     return out;
 }
 
+Mesh seenFromAbove(const Mesh& in, float downY, float minArea) {
+    if (!in.valid()) return in;
+    Mesh out;
+    out.indices.reserve(in.indices.size());
+    std::vector<std::uint32_t> remap(in.vertices.size(), UINT32_MAX);
+    for (std::size_t t = 0; t + 2 < in.indices.size(); t += 3) {
+        const glm::vec3 a = in.vertices[in.indices[t]].position, b = in.vertices[in.indices[t + 1]].position,
+                        c = in.vertices[in.indices[t + 2]].position;
+        if (0.5f * glm::length(glm::cross(b - a, c - a)) < minArea) continue;
+        if (in.vertices[in.indices[t + 2]].normal.y < downY) continue;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::uint32_t v = in.indices[t + k];
+            if (remap[v] == UINT32_MAX) {
+                remap[v] = static_cast<std::uint32_t>(out.vertices.size());
+                out.vertices.push_back(in.vertices[v]);
+            }
+            out.indices.push_back(remap[v]);
+        }
+    }
+    return out;
+}
+
+std::vector<Mesh> splitOverGround(const Mesh& in, int n) {
+    if (!in.valid() || in.empty()) return {};
+    n = std::max(n, 1);
+    const Bounds all = in.bounds();
+    const glm::vec2 lo(all.min.x, all.min.z), span = glm::max(glm::vec2(all.size().x, all.size().z), glm::vec2(1e-6f));
+    std::vector<Mesh> cells(static_cast<std::size_t>(n * n));
+    std::vector<std::vector<std::uint32_t>> remap(cells.size());
+    for (std::size_t t = 0; t + 2 < in.indices.size(); t += 3) {
+        glm::vec3 mid(0.0f);
+        for (std::size_t k = 0; k < 3; ++k) mid += in.vertices[in.indices[t + k]].position / 3.0f;
+        const glm::ivec2 c = glm::clamp(glm::ivec2((glm::vec2(mid.x, mid.z) - lo) / span * static_cast<float>(n)),
+                                        glm::ivec2(0), glm::ivec2(n - 1));
+        const auto cell = static_cast<std::size_t>(c.y * n + c.x);
+        Mesh& m = cells[cell];
+        auto& map = remap[cell];
+        if (map.empty()) map.assign(in.vertices.size(), UINT32_MAX);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::uint32_t v = in.indices[t + k];
+            if (map[v] == UINT32_MAX) {
+                map[v] = static_cast<std::uint32_t>(m.vertices.size());
+                m.vertices.push_back(in.vertices[v]);
+            }
+            m.indices.push_back(map[v]);
+        }
+    }
+    std::vector<Mesh> out;
+    for (Mesh& m : cells)
+        if (!m.empty()) out.push_back(std::move(m));
+    return out;
+}
+
 } // namespace engine

@@ -49,4 +49,13 @@ Mesh merge(const std::vector<MeshPart>& parts);
 // triangle get a vertex of its own. Faces stay flat shaded with about half the vertices.
 Mesh shareVertices(const Mesh& mesh);
 
+// The triangles of a mesh that can be seen from above it, for drawing it far away: without the
+// faces whose normal points down more steeply than -downY (y below it), which a camera looking
+// down on the upright object never sees from the front, and without those smaller than minArea.
+Mesh seenFromAbove(const Mesh& mesh, float downY, float minArea);
+
+// Splits a big mesh into up to n x n pieces by where its triangles lie over x and z, so that a
+// renderer can leave out the pieces outside its view. Empty pieces are left out.
+std::vector<Mesh> splitOverGround(const Mesh& mesh, int n);
+
 } // namespace engine

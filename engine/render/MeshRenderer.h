@@ -21,6 +21,11 @@ public:
     // Multiplies the vertex colours and the texture. Alpha below 1 draws the mesh transparent:
     // after the opaque ones, blended, without writing depth.
     glm::vec4 colour{1.0f};
+    // A simpler shape drawn instead when the object is farther than lowDetailBeyond from the
+    // eye (world units); none when null. It must look the same from there. Empty: nothing is
+    // drawn from there (another renderer's low-detail mesh includes this one's).
+    std::shared_ptr<Mesh> lowDetail;
+    float lowDetailBeyond = 0;
     // Optional texture (a sprite: an image and the part of it mapped onto uv 0..1).
     Sprite texture;
     // Blends even at colour alpha 1, for textures whose alpha carries the shape (blob shadows).

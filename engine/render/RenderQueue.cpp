@@ -29,9 +29,6 @@ BatchKey keyOf(const Mesh* mesh, const Image* texture, glm::vec2 uvMin, glm::vec
             uvMin.x, uvMin.y, uvMax.x, uvMax.y, mirrored};
 }
 
-BatchKey keyOf(const MeshRenderer& r, bool mirrored) {
-    return keyOf(r.mesh.get(), r.texture.image.get(), r.texture.uvMin, r.texture.uvMax, mirrored);
-}
 
 // The three passes, in drawing order.
 constexpr int OpaquePass = 0, AnyOrderPass = 1, SortedPass = 2;
@@ -41,41 +38,76 @@ int passOf(const MeshRenderer& r) {
     return r.blendsInAnyOrder ? AnyOrderPass : SortedPass;
 }
 
+// An item of the queue: its renderer, with the mesh chosen for its distance.
+template <class Item> BatchKey keyOf(const Item& item) {
+    const MeshRenderer& r = *item.renderer;
+    return keyOf(item.mesh->get(), r.texture.image.get(), r.texture.uvMin, r.texture.uvMax, item.mirrored);
+}
+
 BatchKey keyOf(const DrawBatch& b) { return keyOf(b.mesh.get(), b.texture.get(), b.uvMin, b.uvMax, b.mirrored); }
 
 } // namespace
 
-void RenderQueue::build(const World& world, const glm::vec3& eye) {
-    gather(world.findComponents<MeshRenderer>(), eye);
+void RenderQueue::build(const World& world, const glm::vec3& eye, const glm::mat4* viewProjection) {
+    gather(world.findComponents<MeshRenderer>(), eye, viewProjection);
 }
 
 void RenderQueue::build(const SceneObject& subject, const glm::vec3& eye) {
-    gather(subject.getComponentsInChildren<MeshRenderer>(), eye);
+    gather(subject.getComponentsInChildren<MeshRenderer>(), eye, nullptr);
 }
 
-void RenderQueue::gather(const std::vector<MeshRenderer*>& renderers, const glm::vec3& eye) {
+void RenderQueue::gather(const std::vector<MeshRenderer*>& renderers, const glm::vec3& eye,
+                         const glm::mat4* viewProjection) {
     m_items.clear();
     m_batches.clear();
     m_instances.clear();
     m_opaqueCount = 0;
+    m_culled = 0;
+
+    // The view's six planes (inside: dot(xyz, p) + w >= 0), from the rows of the matrix.
+    glm::vec4 planes[6];
+    if (viewProjection) {
+        const glm::mat4& m = *viewProjection;
+        const glm::vec4 row[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]}, {m[0][1], m[1][1], m[2][1], m[3][1]},
+                                  {m[0][2], m[1][2], m[2][2], m[3][2]}, {m[0][3], m[1][3], m[2][3], m[3][3]}};
+        for (int i = 0; i < 3; ++i) {
+            planes[2 * i] = row[3] + row[i];
+            planes[2 * i + 1] = row[3] - row[i];
+        }
+    }
 
     for (const MeshRenderer* r : renderers) {
         if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->empty()) continue;
-        Item item{r, {}, 0, false};
+        Item item{r, &r->mesh, {}, 0, false};
         item.instance.model = r->object().worldMatrix();
         const glm::mat3 linear(item.instance.model);
         const float det = glm::determinant(linear);
         if (det == 0) continue; // squashed flat to nothing: invisible, and has no normal matrix
+        const glm::vec3 origin(item.instance.model[3]);
+        if (r->lowDetail && glm::length(origin - eye) > r->lowDetailBeyond) {
+            if (r->lowDetail->empty()) continue; // another renderer's far version shows this one too
+            item.mesh = &r->lowDetail;
+        }
+        const Bounds& bounds = r->mesh->drawBounds();
+        const glm::vec3 centre = glm::vec3(item.instance.model * glm::vec4(bounds.centre(), 1.0f));
+        if (viewProjection) {
+            const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+            const float radius = 0.5f * glm::length(bounds.size()) * scale;
+            bool outside = false;
+            for (const glm::vec4& q : planes)
+                outside = outside || glm::dot(glm::vec3(q), centre) + q.w < -radius * glm::length(glm::vec3(q));
+            if (outside) {
+                ++m_culled;
+                continue;
+            }
+        }
         const glm::mat3 n = glm::transpose(glm::inverse(linear));
         item.instance.normal0 = n[0];
         item.instance.normal1 = n[1];
         item.instance.normal2 = n[2];
         item.instance.colour = r->colour;
         item.mirrored = det < 0;
-        if (r->transparent()) {
-            const glm::vec3 centre = glm::vec3(item.instance.model * glm::vec4(r->mesh->bounds().centre(), 1.0f));
-            item.distance = glm::length(centre - eye);
-        }
+        if (r->transparent()) item.distance = glm::length(centre - eye);
         m_items.push_back(item);
     }
 
@@ -86,7 +118,7 @@ void RenderQueue::gather(const std::vector<MeshRenderer*>& renderers, const glm:
         const int pa = passOf(*a.renderer), pb = passOf(*b.renderer);
         if (pa != pb) return pa < pb;
         if (pa == SortedPass) return a.distance > b.distance;
-        return keyOf(*a.renderer, a.mirrored) < keyOf(*b.renderer, b.mirrored);
+        return keyOf(a) < keyOf(b);
     });
 
     m_instances.reserve(m_items.size());
@@ -95,12 +127,12 @@ void RenderQueue::gather(const std::vector<MeshRenderer*>& renderers, const glm:
         const bool transparent = r.transparent();
         const int pass = passOf(r);
         const bool joins = pass != SortedPass && !m_batches.empty() && m_batches.back().transparent == transparent &&
-                           m_batches.back().pass == pass && keyOf(r, item.mirrored) == keyOf(m_batches.back());
+                           m_batches.back().pass == pass && keyOf(item) == keyOf(m_batches.back());
         if (joins) {
             ++m_batches.back().instanceCount;
         } else {
             DrawBatch b;
-            b.mesh = r.mesh;
+            b.mesh = *item.mesh;
             b.texture = r.texture.image;
             b.uvMin = r.texture.uvMin;
             b.uvMax = r.texture.uvMax;

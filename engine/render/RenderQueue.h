@@ -42,8 +42,10 @@ struct DrawBatch {
 
 class RenderQueue {
 public:
-    // Every active, enabled mesh renderer of the world; eye orders the transparent ones.
-    void build(const World& world, const glm::vec3& eye);
+    // Every active, enabled mesh renderer of the world; eye orders the transparent ones and
+    // picks a mesh's low-detail version beyond its distance. With a view-projection matrix,
+    // renderers wholly outside its view are left out (counted by culledCount).
+    void build(const World& world, const glm::vec3& eye, const glm::mat4* viewProjection = nullptr);
     // The same, for the active parts of one subtree only.
     void build(const SceneObject& subject, const glm::vec3& eye);
 
@@ -52,20 +54,23 @@ public:
     const std::vector<DrawBatch>& batches() const { return m_batches; }
     const std::vector<InstanceData>& instances() const { return m_instances; }
     std::size_t opaqueBatchCount() const { return m_opaqueCount; }
+    std::size_t culledCount() const { return m_culled; }
 
 private:
     struct Item {
         const MeshRenderer* renderer;
+        const std::shared_ptr<Mesh>* mesh;   // the renderer's mesh or its low-detail version
         InstanceData instance;
         float distance;
         bool mirrored;
     };
-    void gather(const std::vector<MeshRenderer*>& renderers, const glm::vec3& eye);
+    void gather(const std::vector<MeshRenderer*>& renderers, const glm::vec3& eye, const glm::mat4* viewProjection);
 
     std::vector<Item> m_items;
     std::vector<DrawBatch> m_batches;
     std::vector<InstanceData> m_instances;
     std::size_t m_opaqueCount = 0;
+    std::size_t m_culled = 0;
 };
 
 } // namespace engine

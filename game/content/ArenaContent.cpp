@@ -144,7 +144,8 @@ void buildSurroundings(World& w) {
     // The ground height game::ShadowQuad lays shadows at: the arena's surface.
     w.createObject("Plane").setPosition({0, 0, 0});
     auto& scenery = w.createObject("Surroundings");
-    scenery.addComponent<engine::MeshRenderer>(arena::scenery());
+    for (const auto& piece : arena::scenery())
+        w.createObject("SurroundingsPiece", &scenery).addComponent<engine::MeshRenderer>(piece);
 }
 
 } // namespace game::content

@@ -218,7 +218,7 @@ const MeshPtr& asphaltSlab() {
     static const MeshPtr mesh = [] {
         PartList p;
         const float half = kTileSize * 0.5f;
-        p.mesh(shadedBox({kTileSize, kSlabDepth, kTileSize}, pal::kAsphalt, pal::kAsphaltSide),
+        p.solid(shadedBox({kTileSize, kSlabDepth, kTileSize}, pal::kAsphalt, pal::kAsphaltSide),
                placement({0, -kSlabDepth * 0.5f, 0}), vec4(1.0f));
         // Markings: a thin border (neighbouring tiles make a grid of lines) and a dashed middle.
         constexpr float line = 0.035f, lift = 0.004f;
@@ -340,8 +340,8 @@ const MeshPtr& scissors() {
     return mesh;
 }
 
-const MeshPtr& scenery() {
-    static const MeshPtr mesh = [] {
+const std::vector<MeshPtr>& scenery() {
+    static const std::vector<MeshPtr> pieces = [] {
         PartList p;
         Scatter s(20240611u);
         addTerraces(p);
@@ -351,9 +351,15 @@ const MeshPtr& scenery() {
         addTrees(p, s);
         addHouses(p, s);
         addClouds(p, s);
-        return p.bake();
+        // The camera is always above the arena, so above all of this.
+        constexpr float kDown = -0.85f, kTiny = 2e-4f;
+        constexpr int kPiecesAcross = 4;
+        std::vector<MeshPtr> out;
+        for (Mesh& piece : engine::splitOverGround(engine::seenFromAbove(*p.bake(), kDown, kTiny), kPiecesAcross))
+            out.push_back(std::make_shared<Mesh>(std::move(piece)));
+        return out;
     }();
-    return mesh;
+    return pieces;
 }
 
 } // namespace game::content::arena

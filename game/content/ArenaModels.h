@@ -1,6 +1,8 @@
 #pragma once
 // The meshes of the arena and its pickups, each built once per process and shared by every
 // object that shows it (so repeated tiles, coins and pieces are drawn instanced).
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "game/content/ModelKit.h"
@@ -34,8 +36,10 @@ const MeshPtr& banknote();
 const MeshPtr& scissors();
 
 // Everything around the arena: the terraced rock under it (open at the top, so holes show their
-// pits), the fields, water, trees and houses far below, and a few clouds.
-const MeshPtr& scenery();
+// pits), the fields, water, trees and houses far below, and a few clouds. In pieces over the
+// ground, so that the renderer draws only those in view; all of it lies below the arena, always
+// seen from above, so faces looking down are left out.
+const std::vector<MeshPtr>& scenery();
 // The height of the far ground below the arena.
 // Far enough down that the drop off the edge reads as deadly; the fog softens the ground.
 inline constexpr float kGroundHeight = -36.0f;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <unordered_map>
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -93,7 +95,60 @@ Shape makeFigure(Figure kind) {
     return shapeOf(p);
 }
 
+// Faces pointing down this steeply are never seen by a camera 35 degrees or more above them;
+// faces this small cover a few pixels at most at the round's distance.
+constexpr float kUndersideY = -0.85f;
+constexpr float kTinyFace = 1e-4f;
+// No part of a model is farther than this from the model's origin.
+constexpr float kModelReach = 2.0f;
+
+// The low-detail version of a shared car mesh, made once per mesh.
+const MeshPtr& lowDetailOf(const MeshPtr& mesh) {
+    static std::unordered_map<std::uint64_t, MeshPtr> made;
+    MeshPtr& low = made[mesh->id()];
+    if (!low) low = std::make_shared<engine::Mesh>(engine::seenFromAbove(*mesh, kUndersideY, kTinyFace));
+    return low;
+}
+
 } // namespace
+
+void CarAssembly::draw(engine::SceneObject& object, const MeshPtr& mesh) {
+    auto& r = object.addComponent<engine::MeshRenderer>(mesh);
+    if (m_use == CarUse::Player) return; // it crashes and tumbles: its underside shows
+    r.lowDetail = lowDetailOf(mesh);
+    r.lowDetailBeyond = kCarLowDetailBeyond;
+    m_drawn.push_back(&object);
+}
+
+void CarAssembly::finish() {
+    if (m_use == CarUse::Player || m_drawn.empty() || m_drawn.front() != &m_root) return;
+    const auto spins = [this](engine::SceneObject* o) {
+        for (; o && o != &m_root; o = o->parent())
+            if (std::find(m_spun.begin(), m_spun.end(), o) != m_spun.end()) return true;
+        return false;
+    };
+    // Every loose car of a model is built alike, so the merged mesh is made once per model.
+    static std::unordered_map<std::uint64_t, MeshPtr> merged;
+    auto* body = m_root.getComponent<engine::MeshRenderer>();
+    MeshPtr& far = merged[body->mesh->id()];
+    if (!far) {
+        const glm::mat4 toModel = glm::inverse(m_root.worldMatrix());
+        std::vector<engine::MeshPart> parts;
+        for (auto* o : m_drawn)
+            if (!spins(o))
+                parts.push_back({*o->getComponent<engine::MeshRenderer>()->lowDetail, toModel * o->worldMatrix(), vec4(1.0f)});
+        far = std::make_shared<engine::Mesh>(engine::merge(parts));
+    }
+    static const MeshPtr nothing = std::make_shared<engine::Mesh>();
+    for (auto* o : m_drawn) {
+        if (spins(o) || o == &m_root) continue;
+        // Parts switch a little farther out than the body: never gone while the body is near.
+        auto* r = o->getComponent<engine::MeshRenderer>();
+        r->lowDetail = nothing;
+        r->lowDetailBeyond = kCarLowDetailBeyond + kModelReach;
+    }
+    body->lowDetail = far;
+}
 
 const Shape& figureShape(Figure kind) {
     static const std::array<Shape, 8> shapes = [] {
@@ -123,7 +178,7 @@ void addLights(PartList& p, float x, float y, float frontZ, float backZ) {
 CarAssembly::CarAssembly(engine::World& world, engine::SceneObject& parent, const std::string& name, CarUse use)
     : m_world(world), m_root(world.createObject(name, &parent)), m_use(use) {}
 
-void CarAssembly::body(const MeshPtr& mesh) { m_root.addComponent<engine::MeshRenderer>(mesh); }
+void CarAssembly::body(const MeshPtr& mesh) { draw(m_root, mesh); }
 
 engine::SceneObject& CarAssembly::place(const std::string& name, const Shape& shape, const vec3& position,
                                         const vec3& euler, engine::SceneObject& parent) {
@@ -131,7 +186,7 @@ engine::SceneObject& CarAssembly::place(const std::string& name, const Shape& sh
     const glm::quat turn = engine::eulerDegrees(euler);
     part.setLocalPosition(position + turn * shape.centre);
     part.setLocalRotation(turn);
-    part.addComponent<engine::MeshRenderer>(shape.mesh);
+    draw(part, shape.mesh);
     return part;
 }
 
@@ -163,6 +218,7 @@ engine::SceneObject& CarAssembly::fixed(const std::string& name, const Shape& sh
 
 void CarAssembly::spin(engine::SceneObject& part, const vec3& axis, float degreesPerSecond) {
     if (!m_animation) m_animation = &m_root.addComponent<ModelAnimation>();
+    m_spun.push_back(&part);
     m_animation->spins.push_back({&part, axis, degreesPerSecond});
 }
 

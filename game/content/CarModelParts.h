@@ -70,14 +70,23 @@ public:
     // Loose parts made so far, in order.
     const std::vector<engine::SceneObject*>& looseParts() const { return m_loose; }
 
+    // After the recipe: a loose car's far-away look becomes one mesh, the body with every part
+    // that does not spin (the parts then draw nothing from afar), so that a chain of cars costs
+    // one draw per model.
+    void finish();
+
 private:
     engine::SceneObject& place(const std::string& name, const Shape& shape, const glm::vec3& position,
                                const glm::vec3& euler, engine::SceneObject& parent);
+    // Draws the mesh on the object; with its low-detail version far away unless on the player's car.
+    void draw(engine::SceneObject& object, const MeshPtr& mesh);
 
     engine::World& m_world;
     engine::SceneObject& m_root;
     CarUse m_use;
     std::vector<engine::SceneObject*> m_loose;
+    std::vector<engine::SceneObject*> m_drawn;   // objects given a mesh by draw(), body first
+    std::vector<engine::SceneObject*> m_spun;
     ModelAnimation* m_animation = nullptr;
 };
 

@@ -82,6 +82,7 @@ engine::SceneObject& buildCarModel(engine::World& world, engine::SceneObject& pa
     const CarModel& model = kCars[static_cast<std::size_t>(index)];
     CarAssembly car(world, parent, model.name, use);
     engine::SceneObject* drum = buildRecipe(index, car);
+    car.finish();
     if (use != CarUse::Player) return car.root();
 
     switch (model.crash) {

@@ -17,6 +17,11 @@ namespace game::content {
 // physics at all, so loose and adopted cars never report each other.
 enum class CarUse { Player, Loose };
 
+// Beyond this distance from the eye a loose or adopted car is drawn without its underside and
+// its tiniest faces. The round's camera is about 12 away from the player's car, so every car of
+// a round is drawn that way and looks the same; the shop's close-up pictures keep every face.
+inline constexpr float kCarLowDetailBeyond = 6.0f;
+
 // Number of car models (the cars of the shop, car 1 first).
 int carModelCount();
 // The cars' display names, in car order.

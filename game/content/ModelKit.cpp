@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/VisibleMerge.h"
 
 namespace game::content {
 
@@ -171,8 +172,9 @@ glm::mat4 placement(const vec3& centre, const vec3& eulerDegrees, const vec3& sc
            glm::scale(glm::mat4(1.0f), scale);
 }
 
-PartList& PartList::add(const Mesh& shape, const glm::mat4& transform, const vec4& colour) {
+PartList& PartList::add(const Mesh& shape, const glm::mat4& transform, const vec4& colour, bool solid) {
     m_parts.push_back(engine::MeshPart{shape, m_frame * transform, colour});
+    m_solid.push_back(solid);
     return *this;
 }
 
@@ -184,7 +186,7 @@ PartList& PartList::box(const glm::mat4& transform, const vec4& colour) { return
 
 PartList& PartList::taper(vec2 bottom, vec2 top, float height, const vec3& centre, const vec4& colour,
                           float topShiftZ, const vec3& euler) {
-    return mesh(makeTaperedBox(bottom, top, height, topShiftZ), placement(centre, euler), colour);
+    return solid(makeTaperedBox(bottom, top, height, topShiftZ), placement(centre, euler), colour);
 }
 
 PartList& PartList::cylinder(float radius, float length, const vec3& centre, const vec4& colour, Axis axis,
@@ -196,8 +198,8 @@ PartList& PartList::cylinder(float radius, float length, const vec3& centre, con
 
 PartList& PartList::frustum(float baseRadius, float topRadius, float length, const vec3& centre, const vec4& colour,
                             Axis axis, int segments, const vec3& euler) {
-    return mesh(makeFrustum(baseRadius, topRadius, length, segments), placement(centre, euler) * axisTurn(axis),
-                colour);
+    return solid(makeFrustum(baseRadius, topRadius, length, segments), placement(centre, euler) * axisTurn(axis),
+                 colour);
 }
 
 PartList& PartList::ball(const vec3& radii, const vec3& centre, const vec4& colour, const vec3& euler) {
@@ -211,11 +213,16 @@ PartList& PartList::hex(float radius, float height, const vec3& centre, const ve
 
 PartList& PartList::mesh(Mesh shape, const glm::mat4& transform, const vec4& colour) {
     m_owned.push_back(std::move(shape));
-    return add(m_owned.back(), transform, colour);
+    return add(m_owned.back(), transform, colour, false);
+}
+
+PartList& PartList::solid(Mesh shape, const glm::mat4& transform, const vec4& colour) {
+    m_owned.push_back(std::move(shape));
+    return add(m_owned.back(), transform, colour, true);
 }
 
 MeshPtr PartList::bake() const {
-    Mesh merged = engine::merge(m_parts);
+    Mesh merged = engine::mergeVisible(m_parts, m_solid);
     // Models are coloured by their vertices and never textured: without the shapes' uvs, the
     // corners of neighbouring faces can share their vertices.
     for (auto& v : merged.vertices) v.uv = vec2(0.0f);
@@ -226,6 +233,7 @@ MeshPtr PartList::bakeCentred(vec3& designCentre) const {
     auto mesh = bake();
     designCentre = mesh->bounds().centre();
     for (auto& v : mesh->vertices) v.position -= designCentre;
+    mesh->markChanged();
     return mesh;
 }
 

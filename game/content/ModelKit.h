@@ -71,20 +71,24 @@ public:
                   const glm::vec3& euler = glm::vec3(0.0f));
     // Any mesh, kept by the list, placed by the transform.
     PartList& mesh(engine::Mesh shape, const glm::mat4& transform, const glm::vec4& colour);
+    // A closed convex mesh, kept by the list: like `mesh`, and it hides the faces inside it.
+    PartList& solid(engine::Mesh shape, const glm::mat4& transform, const glm::vec4& colour);
 
     bool empty() const { return m_parts.empty(); }
-    // The merged mesh, positions as designed: indexed with shared vertices, untextured (uv 0).
+    // The merged mesh, positions as designed: indexed with shared vertices, untextured (uv 0),
+    // without the faces buried in or pressed against the other shapes (every shape but `mesh`).
     MeshPtr bake() const;
     // The merged mesh moved so that its bounds are centred on its origin; `designCentre` gets
     // where that centre was in the design's frame (place the object there).
     MeshPtr bakeCentred(glm::vec3& designCentre) const;
 
 private:
-    PartList& add(const engine::Mesh& shape, const glm::mat4& transform, const glm::vec4& colour);
+    PartList& add(const engine::Mesh& shape, const glm::mat4& transform, const glm::vec4& colour, bool solid = true);
 
     glm::mat4 m_frame{1.0f};
     std::deque<engine::Mesh> m_owned;  // a deque: growing it never moves the meshes parts point at
     std::vector<engine::MeshPart> m_parts;
+    std::vector<bool> m_solid;  // per part: a closed convex shape, which hides what lies inside it
 };
 
 } // namespace game::content

@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQueue.h"
 #include "game/arena/Hex.h"
 #include "game/arena/HexMoney.h"
 #include "game/arena/Money.h"
@@ -273,6 +274,37 @@ TEST_F(Content, RepeatedModelsShareTheirMeshes) {
     std::set<const engine::Mesh*> meshesA;
     for (auto* r : ra) meshesA.insert(r->mesh.get());
     for (auto* r : rb) EXPECT_TRUE(meshesA.count(r->mesh.get()) || isBlobShadow(r->object())) << r->object().name();
+}
+
+// Seen from the round's distance, a loose car is drawn as one mesh (plus the parts that spin)
+// with fewer triangles; close up every part is drawn in full, and the player's car always is.
+TEST_F(Content, FarAwayALooseCarIsOneMeshBesidesItsSpinningParts) {
+    const auto drawn = [](const SceneObject& model, glm::vec3 eye, std::size_t& triangles) {
+        engine::RenderQueue q;
+        q.build(model, eye);
+        std::size_t instances = 0;
+        triangles = 0;
+        for (const auto& b : q.batches()) {
+            instances += b.instanceCount;
+            triangles += b.mesh->triangleCount() * b.instanceCount;
+        }
+        return instances;
+    };
+    for (int i = 0; i < game::content::carModelCount(); ++i) {
+        SCOPED_TRACE(i);
+        SceneObject& loose = car(i, CarUse::Loose);
+        const auto spinning = loose.getComponent<game::ModelAnimation>()
+                                  ? loose.getComponent<game::ModelAnimation>()->spins.size() : 0u;
+        std::size_t nearTriangles = 0, farTriangles = 0;
+        const glm::vec3 nearEye{0, 2, -3}, farEye{0, 10, -6};
+        EXPECT_EQ(drawn(loose, nearEye, nearTriangles), all<MeshRenderer>(loose).size());
+        EXPECT_EQ(drawn(loose, farEye, farTriangles), 1 + spinning);
+        EXPECT_LT(farTriangles, nearTriangles);
+        SceneObject& player = car(i, CarUse::Player);
+        std::size_t playerTriangles = 0;
+        const auto parts = all<MeshRenderer>(player).size();
+        EXPECT_EQ(drawn(player, farEye, playerTriangles), parts);
+    }
 }
 
 TEST_F(Content, UnknownModelIsLoggedAndBuildsTheFirstCar) {

@@ -8,6 +8,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/VisibleMerge.h"
 
 namespace engine {
 namespace {
@@ -218,6 +219,54 @@ TEST(ShareVertices, KeepsUvsAndColoursApartAndPassesABrokenMeshThrough) {
     Mesh broken = makeQuad({1, 1});
     broken.indices = {0, 1, 9};
     EXPECT_EQ(shareVertices(broken).indices, broken.indices);
+}
+
+// Faces buried in another solid part, or pressed against one, are left out; faces flush with a
+// solid's face looking the same way, and every face of a part that is not solid, stay.
+TEST(MergeVisible, LeavesOutFacesInsideOtherSolidsOnly) {
+    const Mesh big = makeBox({2, 2, 2}), small = makeBox({1, 1, 1});
+    const glm::mat4 id(1.0f);
+    struct Case { const char* name; glm::mat4 smallAt; bool smallSolid; std::size_t triangles; };
+    const Case cases[] = {
+        {"buried", id, true, 12},                                               // the small box vanishes
+        {"standing on top", glm::translate(id, {0, 1.5f, 0}), true, 22},       // its bottom lies on the big top
+        {"sticking out", glm::translate(id, {0, 1.2f, 0}), true, 22},          // its bottom is buried
+        {"apart", glm::translate(id, {5, 0, 0}), true, 24},
+        {"flush side", glm::translate(id, {0.5f, 0, 0}), true, 14},           // only its +x face, flush, stays
+        {"not solid", id, false, 12},                                           // buried, still hides nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Mesh m = mergeVisible({{big, id, glm::vec4(1.0f)}, {small, c.smallAt, glm::vec4(1.0f)}}, {true, c.smallSolid});
+        EXPECT_TRUE(m.valid());
+        EXPECT_EQ(m.triangleCount(), c.triangles);
+    }
+}
+
+TEST(SeenFromAbove, DropsFacesLookingDownAndTinyOnes) {
+    Mesh m = merge({{makeBox({1, 1, 1}), glm::mat4(1.0f), glm::vec4(1.0f)},
+                    {makeBox({0.01f, 0.01f, 0.01f}), glm::translate(glm::mat4(1), {3, 0, 0}), glm::vec4(1.0f)}});
+    const Mesh far = seenFromAbove(m, -0.85f, 1e-4f);
+    EXPECT_EQ(far.triangleCount(), 10u);   // the big box without its bottom; the tiny box gone
+    for (const Vertex& v : far.vertices) EXPECT_GT(v.position.x, -1.0f);
+    EXPECT_LT(far.vertices.size(), m.vertices.size());
+}
+
+TEST(SplitOverGround, EveryTriangleLandsInExactlyOnePiece) {
+    std::vector<MeshPart> parts;
+    const Mesh box = makeBox({1, 1, 1});
+    for (int x = 0; x < 6; ++x)
+        for (int z = 0; z < 6; ++z) parts.push_back({box, glm::translate(glm::mat4(1), {x * 3.0f, 0, z * 3.0f}), glm::vec4(1.0f)});
+    const Mesh all = merge(parts);
+    const auto pieces = splitOverGround(all, 3);
+    ASSERT_EQ(pieces.size(), 9u);
+    std::size_t triangles = 0;
+    for (const Mesh& p : pieces) {
+        EXPECT_TRUE(p.valid());
+        EXPECT_EQ(p.triangleCount(), 4u * 12u);  // 2 x 2 boxes a piece
+        triangles += p.triangleCount();
+    }
+    EXPECT_EQ(triangles, all.triangleCount());
 }
 
 } // namespace

@@ -123,6 +123,45 @@ TEST_F(RenderQueueTest, DecalsThatBlendInAnyOrderBecomeOneTransparentBatch) {
     EXPECT_FLOAT_EQ(queue.instances()[queue.batches()[3].firstInstance].model[3].z, 9.0f);
 }
 
+TEST_F(RenderQueueTest, LowDetailMeshIsDrawnBeyondItsDistanceAndAnEmptyOneDrawsNothing) {
+    MeshRenderer& r = add(box, {0, 0, 0});
+    r.lowDetail = hex;
+    r.lowDetailBeyond = 10;
+    MeshRenderer& part = add(box, {1, 0, 0});
+    part.lowDetail = std::make_shared<Mesh>();
+    part.lowDetailBeyond = 12;
+    struct Case { float eyeZ; std::size_t batches; std::shared_ptr<Mesh> first; };
+    const Case cases[] = {{-5, 1, box}, {-11, 2, box}, {-30, 1, hex}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.eyeZ);
+        queue.build(world, {0, 0, c.eyeZ});
+        ASSERT_EQ(queue.batches().size(), c.batches);
+        std::size_t instances = 0;
+        for (const DrawBatch& b : queue.batches()) instances += b.instanceCount;
+        EXPECT_EQ(instances, c.eyeZ < -12 ? 1u : 2u);
+        EXPECT_TRUE(queue.batches()[0].mesh == c.first || queue.batches().back().mesh == c.first);
+    }
+}
+
+TEST_F(RenderQueueTest, RenderersWhollyOutsideTheViewAreLeftOut) {
+    const glm::mat4 view = glm::lookAt(glm::vec3(0, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+    const glm::mat4 vp = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f) * view;
+    add(box, {0, 0, 10});                            // ahead
+    add(box, {0, 0, -10});                           // behind
+    add(box, {30, 0, 10});                           // far off to the side
+    add(box, {6.2f, 0, 10});                         // just off the edge, but its corner shows
+    add(box, {0, 0, 150});                           // beyond the far plane
+    add(box, {0, 0, 10}).object().setLocalScale({200, 1, 1}); // huge: reaches into the view
+    queue.build(world, {0, 0, 0}, &vp);
+    std::size_t drawn = 0;
+    for (const DrawBatch& b : queue.batches()) drawn += b.instanceCount;
+    EXPECT_EQ(drawn, 3u);
+    EXPECT_EQ(queue.culledCount(), 3u);
+    queue.build(world, {0, 0, 0});                   // no view: everything
+    EXPECT_EQ(queue.culledCount(), 0u);
+    EXPECT_EQ(queue.instances().size(), 6u);
+}
+
 TEST_F(RenderQueueTest, MirroredObjectsAreBatchedApartAndFlagged) {
     add(box, {0, 0, 0});
     add(box, {1, 0, 0}).object().setLocalScale({-1, 1, 1});

@@ -1,0 +1,154 @@
+#include "engine/render/VisibleMerge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+namespace engine {
+
+namespace {
+
+constexpr float Eps = 1e-4f;
+
+// A convex solid as the planes of its faces (inside: dot(n, p) <= d) and its bounds.
+struct Solid {
+    std::vector<glm::vec4> planes;  // xyz normal, w distance
+    Bounds bounds;
+};
+
+Solid solidOf(const MeshPart& part) {
+    Solid s;
+    std::vector<glm::vec3> corners;
+    corners.reserve(part.mesh.vertices.size());
+    glm::vec3 centre(0.0f);
+    for (const Vertex& v : part.mesh.vertices) {
+        corners.push_back(glm::vec3(part.transform * glm::vec4(v.position, 1.0f)));
+        s.bounds.add(corners.back());
+        centre += corners.back();
+    }
+    if (corners.empty()) return s;
+    centre /= static_cast<float>(corners.size());
+    for (std::size_t t = 0; t + 2 < part.mesh.indices.size(); t += 3) {
+        const glm::vec3 a = corners[part.mesh.indices[t]], b = corners[part.mesh.indices[t + 1]],
+                        c = corners[part.mesh.indices[t + 2]];
+        glm::vec3 n = glm::cross(b - a, c - a);
+        const float len = glm::length(n);
+        if (len <= 1e-12f) continue;
+        n /= len;
+        if (glm::dot(n, a - centre) < 0) n = -n; // outwards, whatever the part's winding
+        const glm::vec4 plane(n, glm::dot(n, a));
+        const bool known = std::any_of(s.planes.begin(), s.planes.end(), [&](const glm::vec4& q) {
+            return glm::dot(glm::vec3(q), n) > 1.0f - 1e-6f && std::fabs(q.w - plane.w) < Eps;
+        });
+        if (!known) s.planes.push_back(plane);
+    }
+    return s;
+}
+
+// Inside or on the solid; on a face that looks the same way as the triangle does not count.
+bool inside(const Solid& s, const glm::vec3 (&tri)[3], const glm::vec3& normal) {
+    for (const glm::vec4& q : s.planes) {
+        const glm::vec3 n(q);
+        const float limit = glm::dot(n, normal) > 0.999f ? -Eps : Eps;
+        for (const glm::vec3& p : tri)
+            if (glm::dot(n, p) - q.w > limit) return false;
+    }
+    return !s.planes.empty();
+}
+
+// Solids bucketed on a grid over x and z, so a triangle is tested against its neighbours only.
+class SolidGrid {
+public:
+    explicit SolidGrid(const std::vector<Solid>& solids) : m_solids(solids) {
+        for (const Solid& s : solids)
+            if (!s.bounds.empty()) m_all.add(s.bounds.min), m_all.add(s.bounds.max);
+        m_cell = std::max({m_all.size().x, m_all.size().z, 1e-3f}) / static_cast<float>(Cells);
+        m_cells.resize(Cells * Cells);
+        for (std::size_t i = 0; i < solids.size(); ++i) {
+            if (solids[i].planes.empty()) continue;
+            const auto [x0, z0, x1, z1] = range(solids[i].bounds);
+            for (int z = z0; z <= z1; ++z)
+                for (int x = x0; x <= x1; ++x) m_cells[static_cast<std::size_t>(z * Cells + x)].push_back(i);
+        }
+    }
+
+    // Calls f(index) for every solid whose bounds may hold the box (possibly more than once).
+    template <class F> void near(const Bounds& b, F&& f) const {
+        if (m_all.empty()) return;
+        const auto [x0, z0, x1, z1] = range(b);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                for (std::size_t i : m_cells[static_cast<std::size_t>(z * Cells + x)]) {
+                    const Bounds& s = m_solids[i].bounds;
+                    if (glm::all(glm::lessThanEqual(s.min - Eps, b.min)) && glm::all(glm::greaterThanEqual(s.max + Eps, b.max)))
+                        f(i);
+                }
+    }
+
+private:
+    static constexpr int Cells = 48;
+    struct Range { int x0, z0, x1, z1; };
+    int cellOf(float v, float origin) const {
+        return std::clamp(static_cast<int>(std::floor((v - origin) / m_cell)), 0, Cells - 1);
+    }
+    Range range(const Bounds& b) const {
+        return {cellOf(b.min.x, m_all.min.x), cellOf(b.min.z, m_all.min.z), cellOf(b.max.x, m_all.min.x),
+                cellOf(b.max.z, m_all.min.z)};
+    }
+
+    const std::vector<Solid>& m_solids;
+    Bounds m_all;
+    float m_cell = 1;
+    std::vector<std::vector<std::size_t>> m_cells;
+};
+
+} // namespace
+
+Mesh mergeVisible(const std::vector<MeshPart>& parts, const std::vector<bool>& solid) {
+    std::vector<Solid> solids(parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (i < solid.size() && solid[i] && parts[i].mesh.valid()) solids[i] = solidOf(parts[i]);
+    const SolidGrid grid(solids);
+
+    const Mesh all = merge(parts);
+    Mesh out;
+    out.indices.reserve(all.indices.size());
+    std::vector<std::uint32_t> remap(all.vertices.size(), UINT32_MAX);
+    // merge() lays the valid parts' triangles out in order.
+    std::vector<std::size_t> partOf;
+    partOf.reserve(all.indices.size() / 3);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (parts[i].mesh.valid()) partOf.insert(partOf.end(), parts[i].mesh.indices.size() / 3, i);
+    for (std::size_t t = 0; t + 2 < all.indices.size(); t += 3) {
+        const std::size_t part = partOf[t / 3];
+        const glm::vec3 tri[3] = {all.vertices[all.indices[t]].position, all.vertices[all.indices[t + 1]].position,
+                                  all.vertices[all.indices[t + 2]].position};
+        glm::vec3 normal = glm::cross(tri[1] - tri[0], tri[2] - tri[0]);
+        const float len = glm::length(normal);
+        bool hidden = false;
+        if (len > 1e-12f) {
+            normal /= len;
+            Bounds b;
+            for (const glm::vec3& p : tri) b.add(p);
+            grid.near(b, [&](std::size_t i) {
+                if (!hidden && i != part) hidden = inside(solids[i], tri, normal);
+            });
+        }
+        if (!hidden) {
+            for (int k = 0; k < 3; ++k) {
+                const std::uint32_t v = all.indices[t + static_cast<std::size_t>(k)];
+                if (remap[v] == UINT32_MAX) {
+                    remap[v] = static_cast<std::uint32_t>(out.vertices.size());
+                    out.vertices.push_back(all.vertices[v]);
+                }
+                out.indices.push_back(remap[v]);
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace engine
