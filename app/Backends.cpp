@@ -17,6 +17,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
+#include "game/content/SoundContent.h"
 
 namespace app {
 
@@ -36,6 +37,8 @@ Backends makeBackends(const Options& o) {
         throw StartupError(2, "--data-dir " + o.dataDir + " cannot be used: " + desktop->dataFolderError());
     const auto dataFolder = desktop->dataFolder();
 
+    // Synthesising the sounds takes longer than opening the window: it runs meanwhile.
+    if (!o.headless) game::content::prepareSounds();
     if (!o.headless) {
         engine::WindowSettings ws;
         ws.title = "Quorvane";

@@ -1,7 +1,9 @@
 #pragma once
 // A sound held in memory: PCM samples (mono or interleaved stereo) at any sample rate.
 // Clips never change once made, so a backend may copy them to the device once and reuse it.
+#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -23,31 +25,56 @@ public:
     // Float samples.
     static std::shared_ptr<AudioClip> fromFloat(std::string name, std::vector<float> samples,
                                                 int sampleRate, int channels = 1);
+    // A clip made only when first needed (a synthesised sound): `make` runs on the first call
+    // that needs the samples or their length, or earlier on a worker thread after prepare().
+    // Until then it counts as playable; a clip that `make` cannot give (null, an exception)
+    // becomes an empty one with a problem.
+    static std::shared_ptr<AudioClip> later(std::string name, std::function<std::shared_ptr<AudioClip>()> make);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    // Starts making a later clip on a worker thread, so that it is ready when first needed.
+    void prepare();
+    // Made (always, for a clip given its samples).
+    bool ready() const { return m_ready.load(std::memory_order_acquire); }
 
     const std::string& name() const { return m_name; }
     // Never reused within a run, so caches keyed by it cannot mistake a new clip for an old one.
     std::uint64_t id() const { return m_id; }
-    int sampleRate() const { return m_sampleRate; }
-    int channels() const { return m_channels; }
+    int sampleRate() const { return made().m_sampleRate; }
+    int channels() const { return made().m_channels; }
     // Sample frames (one sample per channel each).
-    std::size_t frameCount() const { return m_channels > 0 ? m_samples.size() / static_cast<std::size_t>(m_channels) : 0; }
+    std::size_t frameCount() const {
+        const AudioClip& c = made();
+        return c.m_channels > 0 ? c.m_samples.size() / static_cast<std::size_t>(c.m_channels) : 0;
+    }
     // Length in seconds.
-    double duration() const { return m_sampleRate > 0 ? static_cast<double>(frameCount()) / m_sampleRate : 0.0; }
+    double duration() const { return sampleRate() > 0 ? static_cast<double>(frameCount()) / m_sampleRate : 0.0; }
     // Interleaved samples.
-    const std::vector<float>& samples() const { return m_samples; }
+    const std::vector<float>& samples() const { return made().m_samples; }
     // The samples as 16-bit PCM, clipped to range (the form uploaded to devices).
     std::vector<std::int16_t> toPcm16() const;
-    // Empty when the clip can be played; otherwise why not.
+    // Empty when the clip can be played; otherwise why not. A later clip not made yet has none.
     const std::string& problem() const { return m_problem; }
     bool playable() const { return m_problem.empty(); }
 
 private:
+    struct Later;
+    AudioClip(std::string name, std::unique_ptr<Later> later);
+    // This clip, made first if it is a later one.
+    const AudioClip& made() const;
+    void adopt(std::shared_ptr<AudioClip> clip) const;
+
     std::string m_name;
     std::uint64_t m_id;
-    std::vector<float> m_samples;
-    int m_sampleRate = 0;
-    int m_channels = 0;
-    std::string m_problem;
+    // Written once, when a later clip is made (under its once flag); read-only afterwards.
+    mutable std::vector<float> m_samples;
+    mutable int m_sampleRate = 0;
+    mutable int m_channels = 0;
+    mutable std::string m_problem;
+    std::unique_ptr<Later> m_later;
+    mutable std::atomic<bool> m_ready{true};
 };
 
 } // namespace engine

@@ -65,6 +65,12 @@ void SilentBackend::update(float seconds) {
     if (!(seconds > 0)) return; // also skips NaN
     for (auto& [id, v] : m_voices) {
         if (!v.playing) continue;
+        if (v.loop && !v.clip->ready()) {
+            // Never ends, so its clip need not be made just to wrap the position: that waits
+            // until something else makes it (headless runs never synthesise the music).
+            v.position += static_cast<double>(seconds) * v.pitch;
+            continue;
+        }
         const double length = v.clip->duration();
         v.position += static_cast<double>(seconds) * v.pitch;
         // Frame times rarely add up exactly (25 x 0.02f falls short of 0.5 s by 1e-8), so the end

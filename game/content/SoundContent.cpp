@@ -155,31 +155,37 @@ std::shared_ptr<engine::AudioClip> buildCut() {
 
 } // namespace
 
+// Each sound is synthesised when first needed, or on a worker thread after prepareSounds().
 std::shared_ptr<engine::AudioClip> coinClip() {
-    static const std::shared_ptr<engine::AudioClip> clip = buildCoin();
+    static const std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::later("snd_coin", buildCoin);
     return clip;
 }
 
 std::shared_ptr<engine::AudioClip> pointClip() {
-    static const std::shared_ptr<engine::AudioClip> clip = buildPoint();
+    static const std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::later("snd_point", buildPoint);
     return clip;
 }
 
 std::shared_ptr<engine::AudioClip> failClip() {
-    static const std::shared_ptr<engine::AudioClip> clip = buildFail();
+    static const std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::later("snd_fail", buildFail);
     return clip;
 }
 
 std::shared_ptr<engine::AudioClip> cutClip() {
-    static const std::shared_ptr<engine::AudioClip> clip = buildCut();
+    static const std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::later("snd_cut", buildCut);
     return clip;
 }
 
 std::shared_ptr<engine::AudioClip> musicClip() {
     // Already at its own peak and silent at the loop point: made into a clip as it is.
-    static const std::shared_ptr<engine::AudioClip> clip =
-        engine::AudioClip::fromFloat("snd_music_main", renderMainTheme(kMusicRate), kMusicRate);
+    static const std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::later("snd_music_main", [] {
+        return engine::AudioClip::fromFloat("snd_music_main", renderMainTheme(kMusicRate), kMusicRate);
+    });
     return clip;
+}
+
+void prepareSounds() {
+    for (const auto& clip : {coinClip(), pointClip(), failClip(), cutClip(), musicClip()}) clip->prepare();
 }
 
 } // namespace game::content

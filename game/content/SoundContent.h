@@ -1,5 +1,5 @@
 #pragma once
-// The game's sounds and music, synthesised at start-up (cached for the process).
+// The game's sounds and music, synthesised when first needed (kept for the process).
 #include <memory>
 
 namespace engine { class AudioClip; }
@@ -11,5 +11,10 @@ std::shared_ptr<engine::AudioClip> pointClip();    // "snd_point": a rising chim
 std::shared_ptr<engine::AudioClip> failClip();     // "snd_fail": the crash
 std::shared_ptr<engine::AudioClip> cutClip();      // "snd_cut": the scissors' snip
 std::shared_ptr<engine::AudioClip> musicClip();    // "snd_music_main": the looping tune (30 s or more)
+
+// Starts synthesising every sound on worker threads, for a run with a sound device: they are
+// ready by the time the first one plays. A silent run does not call it and makes none of them
+// unless something needs their samples or length.
+void prepareSounds();
 
 } // namespace game::content

@@ -70,3 +70,77 @@ TEST(AudioClip, IdsAreNeverShared) {
     AudioClip a("a", {0.1f}, 44100), b("a", {0.1f}, 44100);
     EXPECT_NE(a.id(), b.id());
 }
+
+// ---------------------------------------------------------------- clips made later
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/audio/SilentBackend.h"
+
+namespace {
+
+TEST(LaterClip, IsMadeOnceWhenFirstNeededAndCountsAsPlayableBefore) {
+    std::atomic<int> made{0};
+    auto clip = engine::AudioClip::later("tone", [&] {
+        ++made;
+        return engine::AudioClip::fromFloat("tone", std::vector<float>(4410, 0.25f), 44100);
+    });
+    EXPECT_EQ(clip->name(), "tone");
+    EXPECT_TRUE(clip->playable());
+    EXPECT_FALSE(clip->ready());
+    EXPECT_EQ(made, 0);
+    EXPECT_DOUBLE_EQ(clip->duration(), 0.1);
+    EXPECT_TRUE(clip->ready());
+    EXPECT_EQ(clip->samples().size(), 4410u);
+    EXPECT_EQ(clip->toPcm16().size(), 4410u);
+    EXPECT_EQ(made, 1);
+}
+
+TEST(LaterClip, PrepareMakesItOnAWorkerThread) {
+    const auto caller = std::this_thread::get_id();
+    std::thread::id maker;
+    auto clip = engine::AudioClip::later("tone", [&] {
+        maker = std::this_thread::get_id();
+        return engine::AudioClip::fromFloat("tone", std::vector<float>(100, 0.5f), 1000, 2);
+    });
+    clip->prepare();
+    clip->prepare(); // once is enough
+    EXPECT_EQ(clip->frameCount(), 50u); // waits for the worker
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_NE(maker, caller);
+}
+
+TEST(LaterClip, AMakerThatFailsGivesAnEmptyClipWithAProblem) {
+    auto throws = engine::AudioClip::later("bad", []() -> std::shared_ptr<engine::AudioClip> { throw std::runtime_error("no"); });
+    auto nothing = engine::AudioClip::later("none", [] { return std::shared_ptr<engine::AudioClip>(); });
+    auto broken = engine::AudioClip::later("rate", [] { return engine::AudioClip::fromFloat("rate", {0.1f}, 0); });
+    for (auto* c : {&throws, &nothing, &broken}) {
+        EXPECT_EQ((*c)->frameCount(), 0u) << (*c)->name();
+        EXPECT_FALSE((*c)->playable()) << (*c)->name();
+    }
+}
+
+TEST(LaterClip, SilentBackendLoopsItWithoutMakingItButEndsAOneShotOnTime) {
+    engine::SilentBackend backend;
+    const engine::VoiceId loop = backend.createVoice(), once = backend.createVoice();
+    auto music = engine::AudioClip::later("music", [] { return engine::AudioClip::fromFloat("music", std::vector<float>(1000, 0.1f), 1000); });
+    auto effect = engine::AudioClip::later("fx", [] { return engine::AudioClip::fromFloat("fx", std::vector<float>(100, 0.1f), 1000); });
+    backend.setClip(loop, music);
+    backend.setLoop(loop, true);
+    backend.play(loop);
+    backend.setClip(once, effect);
+    backend.play(once);
+    for (int i = 0; i < 20; ++i) backend.update(0.01f);
+    EXPECT_TRUE(backend.isPlaying(loop));
+    EXPECT_FALSE(music->ready());
+    EXPECT_FALSE(backend.isPlaying(once)); // 0.1 s long: over after 0.2 s
+    EXPECT_TRUE(effect->ready());
+    // Once made by anyone, the loop wraps again.
+    EXPECT_DOUBLE_EQ(music->duration(), 1.0);
+    for (int i = 0; i < 100; ++i) backend.update(0.01f);
+    EXPECT_LT(backend.state(loop)->position, 1.0);
+}
+
+} // namespace
