@@ -75,21 +75,20 @@ public:
         }
     }
 
-    // Calls f(index) for every solid whose bounds may hold the box (possibly more than once).
+    // Calls f(index) for every solid whose bounds hold the box. A solid that holds the box holds
+    // its centre, so it is listed in the centre's cell: that cell is the only one to look in.
     template <class F> void near(const Bounds& b, F&& f) const {
         if (m_all.empty()) return;
-        const auto [x0, z0, x1, z1] = range(b);
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x)
-                for (std::size_t i : m_cells[static_cast<std::size_t>(z * Cells + x)]) {
-                    const Bounds& s = m_solids[i].bounds;
-                    if (glm::all(glm::lessThanEqual(s.min - Eps, b.min)) && glm::all(glm::greaterThanEqual(s.max + Eps, b.max)))
-                        f(i);
-                }
+        const glm::vec3 c = b.centre();
+        for (std::size_t i : m_cells[static_cast<std::size_t>(cellOf(c.z, m_all.min.z) * Cells + cellOf(c.x, m_all.min.x))]) {
+            const Bounds& s = m_solids[i].bounds;
+            if (glm::all(glm::lessThanEqual(s.min - Eps, b.min)) && glm::all(glm::greaterThanEqual(s.max + Eps, b.max)))
+                f(i);
+        }
     }
 
 private:
-    static constexpr int Cells = 48;
+    static constexpr int Cells = 96;
     struct Range { int x0, z0, x1, z1; };
     int cellOf(float v, float origin) const {
         return std::clamp(static_cast<int>(std::floor((v - origin) / m_cell)), 0, Cells - 1);

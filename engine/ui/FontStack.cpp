@@ -8,7 +8,8 @@
 namespace engine {
 
 std::shared_ptr<FontStack> FontStack::load(const std::vector<std::filesystem::path>& paths, Log& log) {
-    return std::make_shared<FreeTypeFontStack>(paths, log);
+    return std::make_shared<FreeTypeFontStack>(paths, log, FreeTypeFontStack::kDefaultAtlasSize,
+                                               FreeTypeFontStack::kLargestAtlasSize);
 }
 
 std::shared_ptr<FontStack> FontStack::loadDefault(Log& log) {

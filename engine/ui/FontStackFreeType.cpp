@@ -29,8 +29,9 @@ std::uint64_t cellKey(const GlyphMetrics& g, int bucket) {
 
 } // namespace
 
-FreeTypeFontStack::FreeTypeFontStack(const std::vector<std::filesystem::path>& fonts, Log& log, int atlasSize)
-    : m_log(log), m_atlas(atlasSize, atlasSize) {
+FreeTypeFontStack::FreeTypeFontStack(const std::vector<std::filesystem::path>& fonts, Log& log, int atlasSize,
+                                     int largestAtlasSize)
+    : m_log(log), m_atlas(atlasSize, atlasSize, largestAtlasSize) {
     for (const auto& path : fonts) m_raster.addFont(path, log);
     if (m_raster.fontCount() == 0) log.warning("FontStack: no font could be loaded; text is drawn as boxes");
 }
@@ -147,12 +148,14 @@ TextLayoutResult FreeTypeFontStack::place(const std::u32string& text, const Arra
 
     // A full atlas is cleared mid-way at most once per layout; the cells taken before that are
     // stale, so they are fetched again.
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // A growth mid-way changes the uvs of the cells before it: they are worked out again.
+    for (int attempt = 0; attempt < 4; ++attempt) {
         const std::uint64_t generation = m_atlas.generation();
+        const glm::ivec2 size = m_atlas.size();
         bool stale = false;
         for (std::size_t k = 0; k < drawn.size(); ++k) {
             const auto c = cell(*drawn[k], a.bucket, attempt == 0);
-            if (m_atlas.generation() != generation) { stale = true; break; }
+            if (m_atlas.generation() != generation || m_atlas.size() != size) { stale = true; break; }
             r.glyphs[k].uvMin = c ? m_atlas.uvMin(*c) : glm::vec2(0);
             r.glyphs[k].uvMax = c ? m_atlas.uvMax(*c) : glm::vec2(0);
         }
@@ -172,6 +175,7 @@ std::optional<AtlasRect> FreeTypeFontStack::cell(const GlyphMetrics& glyph, int 
 
     const GlyphBitmap bitmap = m_raster.render(glyph, bucket);
     auto rect = m_atlas.insert(bitmap.width, bitmap.height, bitmap.coverage.data(), bitmap.width);
+    while (!rect && m_atlas.grow()) rect = m_atlas.insert(bitmap.width, bitmap.height, bitmap.coverage.data(), bitmap.width);
     if (!rect && mayClear && !m_cells.empty()) {
         if (!m_warnedFull) {
             m_warnedFull = true;

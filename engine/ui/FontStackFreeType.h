@@ -19,12 +19,17 @@ namespace engine {
 
 class FreeTypeFontStack final : public FontStack {
 public:
-    static constexpr int kDefaultAtlasSize = 2048;
+    // By default the atlas starts at this size and doubles when full, up to kLargestAtlasSize
+    // (a single-byte script needs only a corner of it; Hangul and Chinese texts fill more).
+    static constexpr int kDefaultAtlasSize = 1024;
+    static constexpr int kLargestAtlasSize = 4096;
 
     // Opens the fonts that exist among the paths, logging each one that does not and, once,
     // a stack left without any font. The log must outlive the stack: layout reports bad styles
     // and a full atlas there (once each).
-    FreeTypeFontStack(const std::vector<std::filesystem::path>& fonts, Log& log, int atlasSize = kDefaultAtlasSize);
+    // An atlas of atlasSize grows to largestAtlasSize (no growth when that is not larger).
+    FreeTypeFontStack(const std::vector<std::filesystem::path>& fonts, Log& log, int atlasSize = kDefaultAtlasSize,
+                      int largestAtlasSize = 0);
 
     TextLayoutResult layout(std::string_view utf8, glm::vec2 box, const TextStyle& style) override;
     const std::shared_ptr<Image>& atlas() const override { return m_atlas.image(); }

@@ -17,7 +17,7 @@ void wipe(Image& image) {
 }
 } // namespace
 
-GlyphAtlas::GlyphAtlas(int width, int height) : m_image(std::make_shared<Image>()) {
+GlyphAtlas::GlyphAtlas(int width, int height, int maxSide) : m_image(std::make_shared<Image>()), m_maxSide(maxSide) {
     // Built field by field: the atlas needs nothing of Image's out-of-line helpers.
     m_image->width = std::max(1, width);
     m_image->height = std::max(1, height);
@@ -63,6 +63,26 @@ void GlyphAtlas::clear() {
     wipe(*m_image);
     ++m_generation;
     m_dirty = true;
+}
+
+bool GlyphAtlas::grow() {
+    const int w = std::min(m_image->width * 2, m_maxSide), h = std::min(m_image->height * 2, m_maxSide);
+    if (w <= m_image->width && h <= m_image->height) return false;
+    Image bigger;
+    bigger.width = std::max(w, m_image->width);
+    bigger.height = std::max(h, m_image->height);
+    bigger.rgba.resize(static_cast<std::size_t>(bigger.width) * static_cast<std::size_t>(bigger.height) * 4);
+    wipe(bigger);
+    const std::size_t row = static_cast<std::size_t>(m_image->width) * 4;
+    for (int y = 0; y < m_image->height; ++y)
+        std::copy_n(m_image->rgba.data() + static_cast<std::size_t>(y) * row, row,
+                    bigger.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bigger.width) * 4);
+    // The same image object, so that everything holding it sees the new pixels.
+    m_image->width = bigger.width;
+    m_image->height = bigger.height;
+    m_image->rgba = std::move(bigger.rgba);
+    m_dirty = true;
+    return true;
 }
 
 void GlyphAtlas::publish() {

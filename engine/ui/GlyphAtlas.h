@@ -1,7 +1,8 @@
 #pragma once
-// The glyph atlas: one fixed-size RGBA image (rgb white, alpha = coverage) with glyph bitmaps
-// packed on shelves. Its size never changes, so the uv of a packed glyph stays valid until the
-// atlas runs full and is cleared.
+// The glyph atlas: one RGBA image (rgb white, alpha = coverage) with glyph bitmaps packed on
+// shelves. It starts small and doubles when full, up to its largest size; a cell keeps its
+// pixels when it grows, but uvs are relative to the size, so they are worked out again after a
+// growth (size() tells). Only a full atlas at its largest is cleared.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,8 +21,9 @@ struct AtlasRect {
 
 class GlyphAtlas {
 public:
-    // An atlas of width x height pixels (each at least 1).
-    GlyphAtlas(int width, int height);
+    // An atlas of width x height pixels (each at least 1) that may grow to maxSide on each side
+    // (no growth when maxSide is not larger).
+    GlyphAtlas(int width, int height, int maxSide = 0);
 
     // Copies a coverage bitmap (one byte per pixel, rows `pitch` bytes apart) into a free cell
     // with one transparent pixel of margin on every side, so that filtering never bleeds in a
@@ -29,6 +31,10 @@ public:
     std::optional<AtlasRect> insert(int width, int height, const std::uint8_t* coverage, int pitch);
     // Forgets every glyph and wipes the pixels.
     void clear();
+    // Doubles both sides (not beyond the largest size), keeping every cell where it is; false
+    // when it is as large as it may get.
+    bool grow();
+    glm::ivec2 size() const { return {m_image->width, m_image->height}; }
     // Counts the clears: cells handed out in an earlier generation are stale.
     std::uint64_t generation() const { return m_generation; }
     // Bumps the image's version when the pixels changed since the previous call.
@@ -44,6 +50,7 @@ private:
     std::shared_ptr<Image> m_image;
     std::vector<Shelf> m_shelves;
     int m_nextShelfY = 0;
+    int m_maxSide = 0;
     std::uint64_t m_generation = 0;
     bool m_dirty = false;
 };

@@ -10,6 +10,7 @@ namespace game::content {
 
 namespace {
 constexpr int kPictureSize = 256;
+constexpr int kCardSize = 8;
 }
 
 const std::vector<engine::Sprite>& carPictures(engine::World& world) {
@@ -23,7 +24,7 @@ const std::vector<engine::Sprite>& carPictures(engine::World& world) {
     const int n = carModelCount();
     for (int i = 0; i < n; ++i) {
         std::shared_ptr<engine::Image> image;
-        if (renderer) {
+        if (canRender) {
             // A studio object away from the arena, removed again straight after.
             auto& studio = world.createObject("picture_studio");
             studio.setPosition({0, -500, 0});
@@ -35,7 +36,8 @@ const std::vector<engine::Sprite>& carPictures(engine::World& world) {
             image = renderer->renderToImage(world, studio, pose, 40.0f, kPictureSize, kPictureSize, {0, 0, 0, 0});
             world.remove(studio);
         }
-        if (!image) image = std::make_shared<engine::Image>(kPictureSize, kPictureSize, glm::u8vec4(255, 255, 255, 255));
+        // Nothing can show a picture: a small card stands in (no model is built for it).
+        if (!image) image = std::make_shared<engine::Image>(kCardSize, kCardSize, glm::u8vec4(255, 255, 255, 255));
         pictures.push_back(engine::Sprite{image, {0, 0}, {1, 1}, "car_" + std::to_string(i + 1)});
     }
     rendered = canRender;

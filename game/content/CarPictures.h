@@ -8,9 +8,9 @@ namespace engine { class World; }
 
 namespace game::content {
 
-// One picture per car, in car order. With a GL renderer they are rendered from the models;
-// headless (or without a renderer) they are plain cards in each car's colour, so every screen
-// still has a sprite to show.
+// One picture per car, in car order. With a renderer that has a viewport they are rendered
+// from the models; headless (no viewport, or no renderer) they are small plain white cards, so
+// every screen still has a sprite to show, and no model is built for them.
 const std::vector<engine::Sprite>& carPictures(engine::World& world);
 
 } // namespace game::content

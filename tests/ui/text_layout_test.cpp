@@ -567,3 +567,26 @@ TEST(FontSearch, FontDirectoryVariableComesFirst) {
 }
 
 } // namespace
+
+// An atlas allowed to grow doubles instead of clearing: every glyph stays, texts laid out
+// before the growth are laid out again with the new size (their uvs change), and nothing is
+// logged as full.
+TEST(FontStackLoading, GrowingAtlasDoublesBeforeItClears) {
+    if (!fileExists(kDejaVu)) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
+    engine::Log log;
+    log.setEchoToStderr(false);
+    engine::FreeTypeFontStack stack({kDejaVu}, log, 192, 768);
+    const char* texts[] = {"ABCDEFGH", "IJKLMNOP", "QRSTUVWX", "abcdefgh", "ijklmnop", "qrstuvwx", "ABCDEFGH"};
+    for (const char* text : texts) {
+        const auto r = stack.layout(text, {2000, 100}, style(40));
+        ASSERT_EQ(r.glyphs.size(), 8u);
+        for (const auto& g : r.glyphs) EXPECT_GT(coverageOf(*stack.atlas(), g).maxAlpha, 128) << text;
+    }
+    EXPECT_GT(stack.atlas()->width, 192);
+    EXPECT_LE(stack.atlas()->width, 768);
+    EXPECT_EQ(stack.atlasGeneration(), 0u);
+    EXPECT_EQ(linesMentioning(log, "atlas full"), 0);
+    // The first text again: its cells were kept through the growth, at the new uvs.
+    const auto again = stack.layout("ABCDEFGH", {2000, 100}, style(40));
+    for (const auto& g : again.glyphs) EXPECT_GT(coverageOf(*stack.atlas(), g).maxAlpha, 128);
+}
