@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -60,15 +62,30 @@ void PhysicsWorld::setGravity(const glm::vec3& g) { m_dynamics->setGravity(bulle
 
 // ---- Registration.
 
+namespace {
+
+template <class Nodes> auto nodeAt(Nodes& nodes, std::uint64_t id) {
+    return std::lower_bound(nodes.begin(), nodes.end(), id, [](const auto& e, std::uint64_t v) { return e.first < v; });
+}
+
+} // namespace
+
 PhysicsNode& PhysicsWorld::nodeFor(SceneObject& object) {
-    auto& slot = m_nodes[object.id()];
-    if (!slot) slot = std::make_unique<PhysicsNode>(*m_dynamics, object);
-    return *slot;
+    // Objects get increasing ids, so new nodes nearly always go at the end.
+    auto it = nodeAt(m_nodes, object.id());
+    if (it == m_nodes.end() || it->first != object.id())
+        it = m_nodes.emplace(it, object.id(), std::make_unique<PhysicsNode>(*m_dynamics, object));
+    return *it->second;
 }
 
 PhysicsNode* PhysicsWorld::findNode(std::uint64_t objectId) const {
-    auto it = m_nodes.find(objectId);
-    return it == m_nodes.end() ? nullptr : it->second.get();
+    auto it = nodeAt(m_nodes, objectId);
+    return it == m_nodes.end() || it->first != objectId ? nullptr : it->second.get();
+}
+
+void PhysicsWorld::eraseNode(std::uint64_t objectId) {
+    auto it = nodeAt(m_nodes, objectId);
+    if (it != m_nodes.end() && it->first == objectId) m_nodes.erase(it);
 }
 
 void PhysicsWorld::addCollider(BoxCollider& c) {
@@ -130,7 +147,7 @@ void PhysicsWorld::shrink(std::uint64_t objectId) {
     // The departed component may be freed before the next step, so nothing may point at it.
     node->clear();
     if (node->empty()) {
-        m_nodes.erase(objectId);
+        eraseNode(objectId);
         m_changed.erase(objectId);
     } else {
         m_changed.insert(objectId);
@@ -148,7 +165,7 @@ void PhysicsWorld::objectRemoved(World&, SceneObject& object) {
         b->m_physics = nullptr;
         --m_bodyCount;
     }
-    m_nodes.erase(object.id());
+    eraseNode(object.id());
     m_changed.erase(object.id());
 }
 
@@ -176,10 +193,10 @@ void PhysicsWorld::physicsStep(World& world, float stepSeconds) {
 
     m_dynamics->stepSimulation(stepSeconds, 0);  // exactly one step of stepSeconds
 
-    std::vector<PhysicsNode*> moved;
+    m_moved.clear();
     for (auto& [id, node] : m_nodes)
-        if (node->finishStep()) moved.push_back(node.get());
-    followMovedBodies(moved);
+        if (node->finishStep()) m_moved.push_back(node.get());
+    followMovedBodies(m_moved);
     collectTriggerOverlaps();
     deliver(m_triggers.finishStep());
 }

@@ -10,10 +10,10 @@
 // velocities are written back; then the trigger overlaps that began in this step are delivered
 // to both objects, ordered by object ids.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -77,6 +77,7 @@ private:
     // The object's node, made if it has none yet.
     PhysicsNode& nodeFor(SceneObject& object);
     PhysicsNode* findNode(std::uint64_t objectId) const;
+    void eraseNode(std::uint64_t objectId);
     // After a component left a node: its collision objects go now, the rest is rebuilt later.
     void shrink(std::uint64_t objectId);
     // Registers the components that were in the world before this system was added.
@@ -101,7 +102,9 @@ private:
     std::unique_ptr<btConstraintSolver> m_solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_dynamics;
 
-    std::map<std::uint64_t, std::unique_ptr<PhysicsNode>> m_nodes;  // by object id, so steps run in a fixed order
+    // By object id, in a flat array sorted by it: steps run in a fixed order and walk it quickly.
+    std::vector<std::pair<std::uint64_t, std::unique_ptr<PhysicsNode>>> m_nodes;
+    std::vector<PhysicsNode*> m_moved;                                // reused by every step
     std::set<std::uint64_t> m_changed;                                // ids of nodes to rebuild
     std::unordered_map<std::uint64_t, ColliderEntry> m_colliders;     // by registration serial
     std::size_t m_bodyCount = 0;

@@ -28,15 +28,15 @@ void TriggerTracker::add(const Side& a, const Side& b) {
         m_current.push_back({a, b});
 }
 
-std::vector<TriggerTracker::Contact> TriggerTracker::finishStep() {
+const std::vector<TriggerTracker::Contact>& TriggerTracker::finishStep() {
     std::sort(m_current.begin(), m_current.end(), before);
     m_current.erase(std::unique(m_current.begin(), m_current.end(), same), m_current.end());
-    std::vector<Contact> began;
+    m_began.clear();
     std::set_difference(m_current.begin(), m_current.end(), m_previous.begin(), m_previous.end(),
-                        std::back_inserter(began), before);
+                        std::back_inserter(m_began), before);
     m_previous.swap(m_current);
     m_current.clear();
-    return began;
+    return m_began;
 }
 
 } // namespace engine

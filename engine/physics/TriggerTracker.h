@@ -22,14 +22,16 @@ public:
     // Records an overlap found in this step, sides in any order; repeats are fine.
     void add(const Side& a, const Side& b);
     // Ends the step: returns the overlaps that did not exist after the previous step, sorted by
-    // object ids and then collider serials. This step's overlaps become the previous ones.
-    std::vector<Contact> finishStep();
+    // object ids and then collider serials (valid until the next call: the buffers are reused,
+    // so a steady step allocates nothing). This step's overlaps become the previous ones.
+    const std::vector<Contact>& finishStep();
     // Overlaps that existed after the last finished step.
     std::size_t overlapCount() const { return m_previous.size(); }
 
 private:
     std::vector<Contact> m_current;
     std::vector<Contact> m_previous;
+    std::vector<Contact> m_began;
 };
 
 } // namespace engine
