@@ -178,6 +178,9 @@ void addLights(PartList& p, float x, float y, float frontZ, float backZ) {
 CarAssembly::CarAssembly(engine::World& world, engine::SceneObject& parent, const std::string& name, CarUse use)
     : m_world(world), m_root(world.createObject(name, &parent)), m_use(use) {}
 
+CarAssembly::CarAssembly(engine::World& world, engine::SceneObject& root, CarUse use)
+    : m_world(world), m_root(root), m_use(use) {}
+
 void CarAssembly::body(const MeshPtr& mesh) { draw(m_root, mesh); }
 
 engine::SceneObject& CarAssembly::place(const std::string& name, const Shape& shape, const vec3& position,

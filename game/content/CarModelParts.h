@@ -50,6 +50,8 @@ void addLights(PartList& parts, float x, float y, float frontZ, float backZ);
 class CarAssembly {
 public:
     CarAssembly(engine::World& world, engine::SceneObject& parent, const std::string& name, CarUse use);
+    // Builds into an existing root (a model made when first shown).
+    CarAssembly(engine::World& world, engine::SceneObject& root, CarUse use);
 
     engine::SceneObject& root() { return m_root; }
     CarUse use() const { return m_use; }

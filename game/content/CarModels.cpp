@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/World.h"
+#include "game/content/CarModelBuilder.h"
 #include "game/content/CarModelParts.h"
 #include "game/content/CarModelRecipes.h"
 #include "game/content/Palette.h"
@@ -73,17 +74,20 @@ glm::vec4 carColour(int index) {
     return kCars[static_cast<std::size_t>(index)].colour;
 }
 
-engine::SceneObject& buildCarModel(engine::World& world, engine::SceneObject& parent, int index, CarUse use) {
-    if (index < 0 || index >= carModelCount()) {
-        world.log().warning("car model " + std::to_string(index) + " does not exist (0.." +
-                            std::to_string(carModelCount() - 1) + "); building car 0 instead");
-        index = 0;
-    }
+namespace {
+
+int checkedIndex(engine::World& world, int index) {
+    if (index >= 0 && index < carModelCount()) return index;
+    world.log().warning("car model " + std::to_string(index) + " does not exist (0.." +
+                        std::to_string(carModelCount() - 1) + "); building car 0 instead");
+    return 0;
+}
+
+void build(CarAssembly& car, int index) {
     const CarModel& model = kCars[static_cast<std::size_t>(index)];
-    CarAssembly car(world, parent, model.name, use);
     engine::SceneObject* drum = buildRecipe(index, car);
     car.finish();
-    if (use != CarUse::Player) return car.root();
+    if (car.use() != CarUse::Player) return;
 
     switch (model.crash) {
     case Crash::Typical: car.root().addComponent<TypicalCar>(); break;
@@ -94,7 +98,30 @@ engine::SceneObject& buildCarModel(engine::World& world, engine::SceneObject& pa
         break;
     }
     }
+}
+
+} // namespace
+
+engine::SceneObject& buildCarModel(engine::World& world, engine::SceneObject& parent, int index, CarUse use) {
+    index = checkedIndex(world, index);
+    CarAssembly car(world, parent, kCars[static_cast<std::size_t>(index)].name, use);
+    build(car, index);
     return car.root();
+}
+
+void buildCarModelInto(engine::World& world, engine::SceneObject& root, int index, CarUse use) {
+    CarAssembly car(world, root, use);
+    build(car, checkedIndex(world, index));
+}
+
+engine::SceneObject& buildCarModelShell(engine::World& world, engine::SceneObject& parent, int index, CarUse use) {
+    index = checkedIndex(world, index);
+    auto& root = world.createObject(kCars[static_cast<std::size_t>(index)].name, &parent);
+    root.setActive(false);
+    auto& builder = root.addComponent<CarModelBuilder>();
+    builder.index = index;
+    builder.use = use;
+    return root;
 }
 
 } // namespace game::content

@@ -32,5 +32,11 @@ glm::vec4 carColour(int index);
 // Builds car model `index` (0-based) as a child of `parent`, facing +z, wheels on y = 0, about
 // 1 unit wide and 1.6 long. Returns the model's root object (named after the car).
 engine::SceneObject& buildCarModel(engine::World& world, engine::SceneObject& parent, int index, CarUse use);
+// The same model made only when it is first shown: an inactive root named after the car whose
+// CarModelBuilder builds the car into it when the root is first activated. A car that carries
+// every model but shows one (the player's car, a loose car) builds only what it shows.
+engine::SceneObject& buildCarModelShell(engine::World& world, engine::SceneObject& parent, int index, CarUse use);
+// Builds car model `index` into an existing, empty root (what the shell's builder does).
+void buildCarModelInto(engine::World& world, engine::SceneObject& root, int index, CarUse use);
 
 } // namespace game::content

@@ -77,7 +77,7 @@ SceneObject& buildPlayer(World& w) {
     pc.turn_speed = tuning::kTurnSpeed;
     pc.up_force = tuning::kCrashUpSpeed;
     for (int i = 0; i < content::carModelCount(); ++i)
-        pc.models.emplace_back(&content::buildCarModel(w, car, i, content::CarUse::Player));
+        pc.models.emplace_back(&content::buildCarModelShell(w, car, i, content::CarUse::Player));
     car.addComponent<KeyboardSteering>();
     auto& shadow = engine::addBlobShadow(car, {1.3f, 1.9f}, 0.45f, 0.02f);
     shadow.addComponent<ShadowFollow>().offset = tuning::kCarShadowOffset;
@@ -90,7 +90,7 @@ SceneObject& buildFollower(World& w) {
     car.addComponent<engine::BoxCollider>(tuning::kFollowerTrigger, tuning::kFollowerTriggerCentre, true);
     auto& fc = car.addComponent<FollowerController>();
     for (int i : tuning::kLooseModels) {
-        auto& model = content::buildCarModel(w, car, i, content::CarUse::Loose);
+        auto& model = content::buildCarModelShell(w, car, i, content::CarUse::Loose);
         engine::addBlobShadow(model, {1.3f, 1.9f}, 0.4f, 0.02f); // inside the model: cars lists models only
         fc.cars.emplace_back(&model);
     }

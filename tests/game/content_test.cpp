@@ -307,6 +307,28 @@ TEST_F(Content, FarAwayALooseCarIsOneMeshBesidesItsSpinningParts) {
     }
 }
 
+// A shell is an empty, inactive root named after the car; showing it builds the car once,
+// exactly as buildCarModel would, and hiding and showing it again builds nothing more.
+TEST_F(Content, ShellBuildsItsCarWhenFirstShownAndOnlyOnce) {
+    auto& holder = w->createObject("Player");
+    for (CarUse use : {CarUse::Player, CarUse::Loose}) {
+        SCOPED_TRACE(use == CarUse::Player ? "player" : "loose");
+        SceneObject& shell = game::content::buildCarModelShell(*w, holder, 8, use);
+        EXPECT_EQ(shell.name(), "Troop Transport");
+        EXPECT_FALSE(shell.activeSelf());
+        EXPECT_TRUE(shell.children().empty());
+        shell.setActive(true);
+        SceneObject& eager = car(8, use);
+        EXPECT_EQ(subtree(shell).size(), subtree(eager).size());
+        EXPECT_EQ(all<MeshRenderer>(shell).size(), all<MeshRenderer>(eager).size());
+        EXPECT_EQ(crashComponents(shell), crashComponents(eager));
+        const auto parts = subtree(shell).size();
+        shell.setActive(false);
+        shell.setActive(true);
+        EXPECT_EQ(subtree(shell).size(), parts);
+    }
+}
+
 TEST_F(Content, UnknownModelIsLoggedAndBuildsTheFirstCar) {
     for (int index : {-1, 10, 1000}) {
         const auto warnings = w->log().warningCount();
