@@ -24,6 +24,20 @@ bool related(const SceneObject& a, const SceneObject& b) {
     return &a == &b || a.isDescendantOf(b) || b.isDescendantOf(a);
 }
 
+// Bullet's pools of contact manifolds and collision algorithms, sized for our scenes: an arena
+// of 81 tiles, pick-ups and a chain of cars keeps a few hundred pairs in touch at most. Bullet
+// takes more from the heap when a pool runs out; its defaults (4,096 each) hold megabytes
+// that a game of this size never touches.
+constexpr int kManifoldPool = 1024;
+constexpr int kAlgorithmPool = 1024;
+
+std::unique_ptr<btCollisionConfiguration> makeConfiguration() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
+    return std::make_unique<btDefaultCollisionConfiguration>(info);
+}
+
 std::unique_ptr<btBroadphaseInterface> makeBroadphase() {
     auto broadphase = std::make_unique<btDbvtBroadphase>();
     // Stretch the bounds kept for a moving object half its size ahead in the direction it moves:
@@ -36,7 +50,7 @@ std::unique_ptr<btBroadphaseInterface> makeBroadphase() {
 } // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : m_configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : m_configuration(makeConfiguration()),
       m_dispatcher(std::make_unique<PhysicsDispatcher>(m_configuration.get())),
       m_broadphase(makeBroadphase()),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
