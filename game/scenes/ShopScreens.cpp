@@ -10,6 +10,7 @@
 #include "game/content/ShopPictures.h"
 #include "game/flow/GameCore.h"
 #include "game/presentation/AnimEvent.h"
+#include "game/presentation/FlyToTarget.h"
 #include "game/presentation/MoneyLabel.h"
 #include "game/scenes/Tuning.h"
 #include "game/scenes/UiKit.h"
@@ -75,7 +76,7 @@ SceneObject& buildShopRow(World& w) {
     item.setPreserveAspect(true);
     item.setRaycastTarget(false);
     shop.item = &item;
-    shop.item_name = &text(w, row, "item_name", "", kLeft, {260, 45}, {400, 90}, 56, kInk, engine::HAlign::Left);
+    shop.item_name = &text(w, row, "item_name", "", kLeft, {260, 45}, {380, 90}, 56, kInk, engine::HAlign::Left);
 
     auto& info = box(w, row, "in_game_sell_info", kLeft, {260, -50}, {320, 80});
     coin(w, info, "img_price_money", kLeft, {0, 0}, 60);
@@ -127,6 +128,7 @@ void buildShop(World& w, SceneObject& canvas, GameCore& core) {
 void buildDraw(World& w, SceneObject& canvas, GameCore& core) {
     auto& card = modal(w, canvas, "pnl_getnewcar", "get new car", {900, 1400}, true);
     core.pnl_getnewcar = card.parent();
+    card.getComponent<engine::UiImage>()->setColour({kCard.r, kCard.g, kCard.b, 1}); // over the shop's own card
     image(w, card, "img_question_mark_card", kCentre, {0, 170}, {560, 560}, {1, 1, 1, 0.14f}, 60).setRaycastTarget(false);
     core.spr_question_mark = content::questionMarkPicture();
     auto& mark = picture(w, card, "img_question_mark", kCentre, {0, 170}, {480, 480}, core.spr_question_mark);
@@ -164,7 +166,7 @@ void buildFreeGift(World& w, SceneObject& canvas, SceneObject& start, GameCore& 
     auto& countdown = text(w, start, "t_next_free_gift_in", "", kTopLeft, {20, -720}, {190, 70}, 40, kInk);
     auto& soon = picture(w, countdown.object(), "img_next_free_gift", kTop, {0, 160}, {110, 110}, content::giftBoxPicture());
     soon.setColour({1, 1, 1, 0.55f});
-    localised(text(w, countdown.object(), "t_next_free_gift_label", "free gift in", kTop, {0, 56}, {190, 56}, 34, kDim));
+    localised(text(w, countdown.object(), "t_next_free_gift_label", "free gift in", kTop, {0, 54}, {190, 52}, 30, kDim));
     gift.t_next_free_gift_in = &countdown.object();
     countdown.object().setActive(false);
 
@@ -183,6 +185,14 @@ void buildFreeGift(World& w, SceneObject& canvas, SceneObject& start, GameCore& 
     auto& money = coin(w, card, "img_free_gift_money", kCentre, {0, 150}, 300);
     gift.img_free_gift_money = &money.object();
     gift.t_free_gift_money = &text(w, money.object(), "t_free_gift_money", "", kCentre, {0, -270}, {600, 170}, 140, kGold);
+    // A handful of coins fly off to the money counter.
+    for (int i = 0; i < 6; ++i) {
+        auto& c = coin(w, money.object(), "img_free_gift_coin", kCentre, {(i % 3 - 1) * 60.0f, (i / 3) * 50.0f - 20}, 80);
+        auto& fly = c.object().addComponent<FlyToTarget>();
+        fly.target = w.find("img_money");
+        fly.delay = 0.15f + 0.09f * static_cast<float>(i);
+        fly.duration = 0.55f;
+    }
     money.object().setActive(false);
 
     auto& get = localised(button(w, card, "btn_free_gift_get", "get free gift", kBottom, {0, 70}, {600, 170}, kWarm,

@@ -97,7 +97,7 @@ void FreeGiftManager::FreeGiftAnimEnd() {
     free_gift_amount = kGiftBase + world().random().range(kGiftSpreadMin, kGiftSpreadEnd);
     if (t_free_gift_money) t_free_gift_money->setText("+" + std::to_string(free_gift_amount));
     if (GameCore* core = GameCore::instance.get()) {
-        core->money += free_gift_amount;
+        core->money = GameCore::ClampedMoney(core->money, free_gift_amount);
         core->UpdateMoney();
         core->SaveMoney();
         core->ResolveGetNewCar();

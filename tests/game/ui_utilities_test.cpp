@@ -3,11 +3,13 @@
 #include <set>
 
 #include "GameFixture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/presentation/AnimEvent.h"
 #include "game/presentation/FadeAlpha.h"
+#include "game/presentation/FlyToTarget.h"
 #include "game/presentation/HelperTools.h"
 #include "game/presentation/ManageUI.h"
 
@@ -126,6 +128,32 @@ TEST_F(UiUtilities, FadesRunOnlyDuringUnpausedPlayWithoutTheHint) {
     EXPECT_FALSE(imgObj.activeSelf());
     EXPECT_FALSE(textObj.activeSelf());
     EXPECT_EQ(text.colour().a, 0.0f);
+}
+
+TEST_F(UiUtilities, ACoinFliesToItsTargetAndWaitsToBeShownAgain) {
+    w->app().setScreenSize({540, 960});
+    auto& canvas = w->createObject("canvas");
+    canvas.addComponent<engine::Canvas>();
+    auto& counter = w->createObject("counter", &canvas);
+    counter.addComponent<engine::RectTransform>().pin({1, 1}, {-100, -100}, {50, 50});
+    auto& coin = w->createObject("coin", &canvas);
+    auto& rect = coin.addComponent<engine::RectTransform>();
+    rect.pin({0.5f, 0.5f}, {0, 0}, {40, 40});
+    auto& fly = coin.addComponent<game::FlyToTarget>();
+    fly.target = &counter;
+    fly.delay = 0.1f;
+    fly.duration = 0.4f;
+    frames(*w, 4);
+    EXPECT_EQ(rect.anchoredPosition(), glm::vec2(0, 0)) << "waits out its delay";
+    frames(*w, 40);
+    const glm::vec2 a = rect.windowCenter(), b = counter.getComponent<engine::RectTransform>()->windowCenter();
+    EXPECT_NEAR(a.x, b.x, 0.5f);
+    EXPECT_NEAR(a.y, b.y, 0.5f);
+    EXPECT_EQ(rect.scale(), glm::vec2(0, 0)) << "arrived: out of sight";
+    coin.setActive(false);
+    coin.setActive(true);
+    EXPECT_EQ(rect.anchoredPosition(), glm::vec2(0, 0));
+    EXPECT_EQ(rect.scale(), glm::vec2(1, 1));
 }
 
 TEST_F(UiUtilities, AnimEndInvokesTheCallbacksInOrder) {
