@@ -11,6 +11,7 @@
 
 #include "app/ControlChannel.h"
 #include "app/Session.h"
+#include "app/Backends.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -30,8 +31,9 @@ protected:
         session.reset();
         std::filesystem::remove_all(m_data);
     }
-    // A saved game with this much money, then a headless session on it.
-    void start(int money) {
+    // A saved game with this much money, then a session on it (headless unless asked); false
+    // when no window could be opened.
+    bool start(int money, bool windowed = false) {
         std::ofstream(m_data / "prefs.json") << Json{{"money", money}, {"launches", 1}, {"language", "English"}}.dump();
         app::Options o;
         o.headless = true;
@@ -40,10 +42,16 @@ protected:
         o.dataDir = m_data.string();
         o.clock = "2026-12-23T10:00:00";
         o.logToStderr = false;
-        session = std::make_unique<app::Session>(o);
+        o.headless = !windowed;
+        try {
+            session = std::make_unique<app::Session>(o);
+        } catch (const app::StartupError&) {
+            return false;
+        }
         channel = std::make_unique<app::ControlChannel>(*session);
         expectOk("frames 100");
         if (shown(state(), "gdprpopup")) expectOk("click btn_consent_personalised");
+        return true;
     }
 
     Json send(const std::string& line) { return Json::parse(channel->execute(line)); }
@@ -127,6 +135,26 @@ TEST_F(ControlShop, TargetPathsDragsRectsAndPictures) {
     EXPECT_EQ(state()["game"]["money"], 0) << "the money is short: nothing bought";
     EXPECT_NE(error("drag 1 2 3").find("usage: drag"), std::string::npos);
     EXPECT_NE(error("drag 1 2 3 4 0").find("N is a whole number"), std::string::npos);
+}
+
+TEST_F(ControlShop, PathsAndDragsWorkInAWindowToo) {
+    if (!start(300, true)) GTEST_SKIP() << "no display to open a window on";
+    ASSERT_TRUE(session->windowed());
+    expectOk("click btn_shop");
+    Json s = state();
+    const Json list = uiEntry(s, "shop_list")["rect"];
+    const double x = list[0].get<double>() + list[2].get<double>() / 2;
+    const double top = list[1].get<double>() + 20, bottom = list[1].get<double>() + list[3].get<double>() - 20;
+    const double before = uiEntry(s, "item_shop_button", 5)["rect"][1];
+    expectOk("drag " + std::to_string(x) + " " + std::to_string(bottom) + " " + std::to_string(x) + " " +
+             std::to_string(top) + " 6");
+    s = state();
+    EXPECT_NEAR(uiEntry(s, "item_shop_button", 5)["rect"][1].get<double>(), before - (bottom - top), 1);
+    expectOk("click item_shop_button#5/btn_buy");
+    s = state();
+    EXPECT_EQ(s["prefs"]["item5"], 1);
+    EXPECT_EQ(s["game"]["money"], 50);
+    EXPECT_EQ(uiEntry(s, "img_chosen")["image"], "car_5");
 }
 
 // Earn in a round, buy a car, draw one, collect the gift, take an award.
