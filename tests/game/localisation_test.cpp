@@ -367,6 +367,32 @@ TEST_F(InEveryLanguage, TheToGoNoticeReadsInTheLanguagesOrder) {
     }
 }
 
+// A text that shows a phrase of the tables carries its key, on every screen, shown or not.
+TEST_F(InEveryLanguage, EveryTextWithAKeyIsTagged) {
+    launch("English");
+    auto check = [&](const std::string& scene) {
+        int tagged = 0;
+        for (auto* root : w->roots())
+            root->visit([&](const engine::SceneObject& o) {
+                const auto* t = o.getComponent<engine::UiText>();
+                if (!t) return;
+                const auto* tag = o.getComponent<game::MyLocale>();
+                if (tag) {
+                    ++tagged;
+                    EXPECT_EQ(tag->text_id, t->text()) << scene << ": " << o.name();
+                }
+                const bool isKey = std::find(kKeys.begin(), kKeys.end(), t->text()) != kKeys.end();
+                EXPECT_TRUE(!isKey || tag) << scene << ": " << o.name() << " \"" << t->text() << "\" has no key";
+            }, true);
+        EXPECT_GE(tagged, 2) << scene;
+    };
+    check("game");
+    tapUi(*w, "btn_language");
+    frames(*w, 1);
+    ASSERT_EQ(w->activeSceneName(), "language");
+    check("language");
+}
+
 // Every text of every screen, shown or not, in every language and at two screen sizes: it fits
 // its box and every letter has a glyph.
 TEST_F(InEveryLanguage, EveryTextFitsItsBoxWithEveryGlyph) {
