@@ -68,7 +68,8 @@ struct JavaCall {
     JavaValue result;
 };
 
-// Releases, at the end of a scope, the objects a piece of code got from a bridge.
+// Requests through a bridge whose every object result (the builder-style results of calls too)
+// is released at the end of the scope.
 class JavaScope {
 public:
     explicit JavaScope(JavaBridge& java) : m_java(java) {}
@@ -77,6 +78,20 @@ public:
     }
     JavaScope(const JavaScope&) = delete;
     JavaScope& operator=(const JavaScope&) = delete;
+
+    JavaObject make(const std::string& className, const std::vector<JavaValue>& args) {
+        return hold(m_java.newObject(className, args));
+    }
+    JavaValue call(JavaObject target, const std::string& method, const std::vector<JavaValue>& args) {
+        return hold(m_java.callMethod(target, method, args));
+    }
+    JavaValue callStatic(const std::string& className, const std::string& method, const std::vector<JavaValue>& args) {
+        return hold(m_java.callStatic(className, method, args));
+    }
+    JavaValue field(const std::string& className, const std::string& name) {
+        return hold(m_java.getStaticField(className, name));
+    }
+    JavaObject activity() { return hold(m_java.currentActivity()); }
 
     JavaObject hold(JavaObject object) {
         if (object) m_held.push_back(object);

@@ -35,21 +35,19 @@ void Share::ShareScreenshot() {
     // A "file://" address handed to another app is refused by Android (and ends the game), so
     // the picture goes out as a content address of the app's file provider, readable by the
     // receiver through the grant flag. The type is the file's own.
-    engine::JavaBridge& java = w.java();
-    engine::JavaScope scope(java);
-    const engine::JavaObject intent = scope.hold(java.newObject(kIntent, {}));
-    java.callMethod(intent, "setAction", {java.getStaticField(kIntent, "ACTION_SEND")});
-    const engine::JavaObject activity = scope.hold(java.currentActivity());
-    const engine::JavaObject file = scope.hold(java.newObject("java.io.File", {destination}));
-    const engine::JavaValue uri = scope.hold(java.callStatic(
-        "androidx.core.content.FileProvider", "getUriForFile",
-        {activity, w.app().bundleIdentifier() + ".fileprovider", file}));
-    java.callMethod(intent, "putExtra", {java.getStaticField(kIntent, "EXTRA_STREAM"), uri});
-    java.callMethod(intent, "putExtra", {java.getStaticField(kIntent, "EXTRA_TEXT"), text});
-    java.callMethod(intent, "putExtra", {java.getStaticField(kIntent, "EXTRA_SUBJECT"), subject_text});
-    java.callMethod(intent, "setType", {std::string("image/png")});
-    java.callMethod(intent, "addFlags", {java.getStaticField(kIntent, "FLAG_GRANT_READ_URI_PERMISSION")});
-    java.callMethod(activity, "startActivity", {intent});
+    engine::JavaScope java(w.java());
+    const engine::JavaObject intent = java.make(kIntent, {});
+    java.call(intent, "setAction", {java.field(kIntent, "ACTION_SEND")});
+    const engine::JavaObject activity = java.activity();
+    const engine::JavaObject file = java.make("java.io.File", {destination});
+    const engine::JavaValue uri = java.callStatic("androidx.core.content.FileProvider", "getUriForFile",
+                                                  {activity, w.app().bundleIdentifier() + ".fileprovider", file});
+    java.call(intent, "putExtra", {java.field(kIntent, "EXTRA_STREAM"), uri});
+    java.call(intent, "putExtra", {java.field(kIntent, "EXTRA_TEXT"), text});
+    java.call(intent, "putExtra", {java.field(kIntent, "EXTRA_SUBJECT"), subject_text});
+    java.call(intent, "setType", {std::string("image/png")});
+    java.call(intent, "addFlags", {java.field(kIntent, "FLAG_GRANT_READ_URI_PERMISSION")});
+    java.call(activity, "startActivity", {intent});
 }
 
 } // namespace game
