@@ -42,6 +42,7 @@ Backends makeBackends(const Options& o) {
     if (!o.headless) {
         engine::WindowSettings ws;
         ws.title = "Quorvane";
+        ws.gles = o.gles;
         if (o.windowWidth > 0 && o.windowHeight > 0) {
             // Asked for on the command line (screenshots at a phone's size): exactly that, centred.
             ws.size = {o.windowWidth, o.windowHeight};

@@ -46,6 +46,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         const std::pair<const char*, bool*> switches[] = {
             {"--headless", &o.headless}, {"--showcase", &o.showcase}, {"--editor", &o.editor},
             {"--control", &o.control},   {"--autopilot", &o.autopilot}, {"--help", &o.help},
+            {"--gles", &o.gles},
             {"-h", &o.help},             {"--version", &o.version},
         };
         bool* flag = nullptr;
@@ -125,6 +126,7 @@ const std::vector<OptionHelp>& optionTable() {
         {"--showcase", "", "the engine showcase scene instead of the game"},
         {"--control", "", "the line protocol on standard input and output"},
         {"--autopilot", "", "let the autopilot play"},
+        {"--gles", "", "draw through an OpenGL ES 3.0 context, as the Android build does"},
         {"--window", "WxH", "the window's size at start, e.g. 1080x2400 (it stays resizable)"},
         {"--clock", "TIME", "wall-clock start, YYYY-MM-DDTHH:MM:SS local time"},
         {"--autopilot-trial", "N",

@@ -13,6 +13,7 @@ struct Options {
     bool editor = false;
     bool control = false;
     bool autopilot = false;
+    bool gles = false;                     // an OpenGL ES 3.0 context, as on Android
     bool help = false;
     bool version = false;
     std::optional<std::uint32_t> seed;

@@ -28,6 +28,8 @@ public:
     engine::UiSystem* ui() const { return m_backends.ui; }
     engine::Renderer* renderer() const { return m_backends.renderer; }
     bool windowed() const { return m_backends.window != nullptr; }
+    // The window (null when headless).
+    engine::DesktopWindow* window() const { return m_backends.window.get(); }
     // The scripted wall clock (--clock, and always in control mode); null otherwise.
     engine::ManualClock* manualClock() const { return m_backends.manualClock; }
     Autopilot& autopilot() { return m_autopilot; }
@@ -36,7 +38,8 @@ public:
 
     // Takes in the window's events; false once the window was closed. Headless: always true.
     bool pollWindow();
-    // Runs one frame of the given real seconds: the autopilot's turn, the world's frame, the swap.
+    // Runs one frame of the given real seconds: the GL context's reset check, the autopilot's
+    // turn, the world's frame, the swap.
     void step(float seconds);
     // Writes the last rendered frame to a PNG file by drawing the current state once more (no
     // frame runs, nothing in the game moves). False, with the reason logged, when headless or
@@ -44,6 +47,9 @@ public:
     bool screenshot(const std::filesystem::path& file);
 
 private:
+    // A context the driver reset is replaced (by the window) and the renderer rebuilt on it.
+    void checkContext();
+
     Backends m_backends;
     Autopilot m_autopilot;
 };

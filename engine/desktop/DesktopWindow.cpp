@@ -23,6 +23,15 @@ constexpr ContextRequest kRequests[] = {
     {3, 3, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, GlContextInfo::Profile::Compatibility, "3.3 compatibility"},
     {3, 0, 0, GlContextInfo::Profile::Legacy, "3.0"},
 };
+// --gles: what the Android build gets.
+constexpr ContextRequest kEsRequests[] = {
+    {3, 0, SDL_GL_CONTEXT_PROFILE_ES, GlContextInfo::Profile::Es, "ES 3.0"},
+};
+
+GLenum resetStatusArb() { return glGetGraphicsResetStatusARB(); }
+GLenum resetStatusKhr() { return glGetGraphicsResetStatusKHR(); }
+GLenum resetStatusExt() { return glGetGraphicsResetStatusEXT(); }
+GLenum resetStatusCore() { return glGetGraphicsResetStatus(); }
 
 constexpr int kIconSize = 64;
 constexpr int kMaxIconSize = 1024;
@@ -65,7 +74,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::create(const WindowSettings& setti
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    const ContextRequest& first = kRequests[0];
+    // Colours are gamma-encoded from the textures to the screen, with no sRGB conversion on
+    // either context kind, so the surface stays a plain (linear-storage) one.
+    SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 0);
+    w->m_gles = settings.gles;
+    const ContextRequest& first = settings.gles ? kEsRequests[0] : kRequests[0];
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, first.major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, first.minor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, first.profileMask);
@@ -113,24 +126,71 @@ std::unique_ptr<DesktopWindow> DesktopWindow::create(const WindowSettings& setti
 
 bool DesktopWindow::createContext() {
     std::string refusals;
-    for (const ContextRequest& r : kRequests) {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, r.major);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, r.minor);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, r.profileMask);
-        // macOS gives a core context only when it is forward compatible.
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS,
-                            r.profile == GlContextInfo::Profile::Core ? SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG : 0);
-        m_gl = SDL_GL_CreateContext(m_window);
-        if (m_gl) {
-            if (!refusals.empty()) m_log.warning("OpenGL: " + refusals + "using a " + r.name + " context");
-            m_context = {r.major, r.minor, r.profile};
-            m_log.info("OpenGL: " + glString(GL_VERSION) + " on " + glString(GL_RENDERER));
+    const auto* begin = m_gles ? std::begin(kEsRequests) : std::begin(kRequests);
+    const auto* end = m_gles ? std::end(kEsRequests) : std::end(kRequests);
+    for (const ContextRequest* r = begin; r != end; ++r) {
+        // A robust context where the driver offers one, so that a reset can be noticed.
+        for (const bool robust : {true, false}) {
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, r->major);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, r->minor);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, r->profileMask);
+            // macOS gives a core context only when it is forward compatible.
+            int flags = r->profile == GlContextInfo::Profile::Core ? SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG : 0;
+            if (robust) flags |= SDL_GL_CONTEXT_ROBUST_ACCESS_FLAG;
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, flags);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION,
+                                robust ? SDL_GL_CONTEXT_RESET_LOSE_CONTEXT : SDL_GL_CONTEXT_RESET_NO_NOTIFICATION);
+            m_gl = SDL_GL_CreateContext(m_window);
+            if (!m_gl) {
+                if (!robust) refusals += std::string(r->name) + " refused (" + SDL_GetError() + "); ";
+                continue;
+            }
+            if (!refusals.empty()) m_log.warning("OpenGL: " + refusals + "using a " + r->name + " context");
+            m_context = {r->major, r->minor, r->profile, robust};
+            chooseResetQuery();
+            m_log.info("OpenGL: " + glString(GL_VERSION) + " on " + glString(GL_RENDERER) +
+                       (m_resetQuery ? ", robust: resets are noticed"
+                                     : robust ? ", robust access but no reset notice from this driver" : ""));
             return true;
         }
-        refusals += std::string(r.name) + " refused (" + SDL_GetError() + "); ";
     }
     m_log.error("OpenGL: no context: " + refusals);
     return false;
+}
+
+void DesktopWindow::chooseResetQuery() {
+    m_resetQuery = nullptr;
+    if (!m_context.robust) return;
+    GLint strategy = GL_NO_RESET_NOTIFICATION;
+    glGetIntegerv(GL_RESET_NOTIFICATION_STRATEGY, &strategy);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (strategy != GL_LOSE_CONTEXT_ON_RESET) return;
+    const int version = epoxy_gl_version();
+    if (epoxy_is_desktop_gl()) {
+        if (version >= 45) m_resetQuery = resetStatusCore;
+        else if (epoxy_has_gl_extension("GL_ARB_robustness")) m_resetQuery = resetStatusArb;
+        else if (epoxy_has_gl_extension("GL_KHR_robustness")) m_resetQuery = resetStatusKhr;
+    } else {
+        if (version >= 32) m_resetQuery = resetStatusCore;
+        else if (epoxy_has_gl_extension("GL_KHR_robustness")) m_resetQuery = resetStatusKhr;
+        else if (epoxy_has_gl_extension("GL_EXT_robustness")) m_resetQuery = resetStatusExt;
+    }
+}
+
+DesktopWindow::ContextCheck DesktopWindow::checkContext() {
+    const bool reset = m_resetProbe ? m_resetProbe() : (m_resetQuery && m_resetQuery() != GL_NO_ERROR);
+    if (!reset) return ContextCheck::Fine;
+    m_log.warning("OpenGL: the driver reset the context; making a new one");
+    SDL_GL_MakeCurrent(m_window, nullptr);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_gl));
+    m_gl = nullptr;
+    if (!createContext()) {
+        m_log.error("OpenGL: no new context after the reset; nothing more is drawn");
+        return ContextCheck::Lost;
+    }
+    setVsync(m_vsync);
+    return ContextCheck::Restored;
 }
 
 DesktopWindow::~DesktopWindow() {
@@ -231,6 +291,7 @@ bool DesktopWindow::setFullscreen(bool on) {
 }
 
 bool DesktopWindow::setVsync(bool on) {
+    m_vsync = on;
     if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {
         m_log.warning(std::string("OpenGL: vsync ") + (on ? "on" : "off") + " refused (" + SDL_GetError() + ")");
         return false;

@@ -3,6 +3,7 @@
 // One window per process: it takes every SDL event.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,14 +34,19 @@ struct WindowSettings {
     // Without a display SDL falls back to an invisible offscreen window; that counts as "no
     // display" unless allowed here or asked for with SDL_VIDEODRIVER=offscreen (headless runs).
     bool allowOffscreen = false;
+    // An OpenGL ES 3.0 context, as the Android build always has (--gles).
+    bool gles = false;
 };
 
 // The OpenGL context that was obtained.
 struct GlContextInfo {
-    enum class Profile { Core, Compatibility, Legacy };
+    enum class Profile { Core, Compatibility, Legacy, Es };
     int major = 0;
     int minor = 0;
     Profile profile = Profile::Core;
+    // Asked for with robust access and "lose context on reset"; whether the driver then reports
+    // resets (checkContext) depends on it.
+    bool robust = false;
 };
 
 class DesktopWindow {
@@ -82,6 +88,15 @@ public:
     bool setVsync(bool on);
     // The OpenGL version and profile the context was made with.
     const GlContextInfo& context() const { return m_context; }
+
+    // Once a frame, before drawing: a robust context is asked whether the driver reset it (a GPU
+    // hang, a driver update); a reset one is replaced by a new context on the same window.
+    enum class ContextCheck { Fine, Restored, Lost };
+    // Restored: the new context is current and everything on the GPU must be made again
+    // (GlRenderer::contextRestored). Lost: no new context could be made (logged).
+    ContextCheck checkContext();
+    // Replaces the driver's reset query (tests: a reset on demand). Empty: the driver's.
+    void setResetProbe(std::function<bool()> probe) { m_resetProbe = std::move(probe); }
     // The user asked to quit.
     bool quitRequested() const { return m_events.quitRequested(); }
     // The SDL window, for code that must talk to SDL directly.
@@ -92,6 +107,8 @@ public:
 private:
     explicit DesktopWindow(Log& log) : m_log(log) {}
     bool createContext();
+    // The driver's reset status query for the current context, if it has one.
+    void chooseResetQuery();
     void refreshSizes(World& world);
     void noteWindowedRect();
 
@@ -102,6 +119,10 @@ private:
     bool m_fullscreen = false;
     ScreenRect m_windowed; // the last windowed rectangle seen
     GlContextInfo m_context;
+    bool m_gles = false;
+    bool m_vsync = false;
+    unsigned (*m_resetQuery)() = nullptr; // returns a GLenum; GL_NO_ERROR while all is well
+    std::function<bool()> m_resetProbe;
     EventTranslator m_events;
 };
 

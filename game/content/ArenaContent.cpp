@@ -71,8 +71,10 @@ void addMoneyHexes(World& w, SceneObject& tileVariant) {
 
 void addHexPieces(World& w, SceneObject& tileVariant) {
     auto& variant = centred(w, tileVariant, "pieces");
-    // Piece colours rotate from tile to tile, so neighbouring piece tiles differ.
-    static std::size_t nextColour = 0;
+    // Piece colours rotate from tile to tile, so neighbouring piece tiles differ. The rotation
+    // starts at the tile's object number (counted per world), not at a process-long counter, so
+    // a scene looks the same however many worlds the process built before.
+    auto nextColour = static_cast<std::size_t>(variant.id());
     constexpr vec2 spots[] = {{-0.45f, 0.4f}, {0.45f, 0.3f}, {0.0f, -0.45f}};
     for (const vec2& at : spots) {
         auto& hex = w.createObject("hex", &variant);

@@ -38,7 +38,10 @@ GLuint compile(GLenum type, const std::string& source, std::string_view name, Lo
 } // namespace
 
 std::string glslHeader(bool gles) {
-    return gles ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+    // highp: glyph and scene texture coordinates, the overlay's pixel distances (up to the
+    // window's size) and world positions need more than half floats; ES 3.0 guarantees highp in
+    // fragment shaders. Samplers keep their default (lowp) precision, enough for 8-bit texels.
+    return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
 GlProgram::GlProgram(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, Log& log) {

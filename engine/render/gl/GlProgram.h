@@ -11,7 +11,7 @@ namespace engine {
 
 class Log;
 
-// "#version 330 core" on desktop GL, "#version 300 es" plus default precision on GLES.
+// "#version 330 core" on desktop GL, "#version 300 es" with highp floats and ints on GLES.
 std::string glslHeader(bool gles);
 
 class GlProgram {
