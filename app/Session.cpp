@@ -4,20 +4,12 @@
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Renderer.h"
-#include "game/flow/GameCore.h"
-#include "game/flow/GlobalVars.h"
-#include "game/platform/AdManager.h"
-#include "game/presentation/SoundManager.h"
+#include "game/flow/ProcessState.h"
 #include "game/scenes/Scenes.h"
 
 namespace app {
 
-void resetProcessState() {
-    game::GlobalVars::reset();
-    game::GameCore::instance = nullptr;
-    game::AdManager::Instance = nullptr;
-    game::SoundManager::sounds.clear();
-}
+void resetProcessState() { game::resetProcessState(); }
 
 namespace {
 Backends freshBackends(const Options& options) {
