@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/desktop/LanguageNames.h"
+#include "engine/desktop/PreferredLanguage.h"
 
 namespace engine {
 namespace {
@@ -100,17 +101,7 @@ void DesktopApplication::openUrl(const std::string& url) {
 
 std::string DesktopApplication::systemLanguage() const {
     if (!m_languageOverride.empty()) return m_languageOverride;
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    std::string name = "Unknown";
-    for (SDL_Locale* l = locales; l && l->language; ++l) {
-        std::string candidate = languageNameForLocale(l->language, l->country ? l->country : "");
-        if (candidate != "Unknown") {
-            name = std::move(candidate);
-            break;
-        }
-    }
-    SDL_free(locales);
-    return name;
+    return preferredLanguage();
 }
 
 void DesktopApplication::setClipboard(const std::string& text) {

@@ -6,7 +6,7 @@
 #include <SDL_system.h>
 
 #include "engine/core/Log.h"
-#include "engine/desktop/LanguageNames.h"
+#include "engine/desktop/PreferredLanguage.h"
 
 namespace quorvane_android {
 
@@ -25,19 +25,7 @@ void AndroidApplication::openUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) m_log.warning(std::string("Open URL failed: ") + SDL_GetError());
 }
 
-std::string AndroidApplication::systemLanguage() const {
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    std::string name = "Unknown";
-    for (SDL_Locale* l = locales; l && l->language; ++l) {
-        std::string candidate = engine::languageNameForLocale(l->language, l->country ? l->country : "");
-        if (candidate != "Unknown") {
-            name = std::move(candidate);
-            break;
-        }
-    }
-    SDL_free(locales);
-    return name;
-}
+std::string AndroidApplication::systemLanguage() const { return engine::preferredLanguage(); }
 
 void AndroidApplication::setClipboard(const std::string& text) {
     if (SDL_SetClipboardText(text.c_str()) != 0)
