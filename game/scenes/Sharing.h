@@ -8,7 +8,8 @@ class World;
 
 namespace game::scenes {
 
-// Adds them to the scene; the button goes on the game-over panel, under its card.
+// Adds them to the scene; the button goes on the game-over panel, just under its card (the
+// card is 1100 high, centred).
 void buildSharing(engine::World& w, engine::SceneObject& gameOverPanel);
 
 } // namespace game::scenes
