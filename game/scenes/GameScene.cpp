@@ -23,13 +23,15 @@
 #include "game/content/SoundContent.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GetNewCarNotice.h"
-#include "game/flow/HideObject.h"
 #include "game/platform/gdprshowing.h"
 #include "game/presentation/NumberNotice.h"
+#include "game/presentation/SafeFrame.h"
 #include "game/presentation/SoundManager.h"
-#include "game/presentation/SoundOptions.h"
-#include "game/presentation/SteeringButtonToggle.h"
+#include "game/scenes/CreditsScreen.h"
+#include "game/scenes/GameOverCard.h"
 #include "game/scenes/RoundEffects.h"
+#include "game/scenes/RunningControls.h"
+#include "game/scenes/SoundOptionsPanel.h"
 #include "game/scenes/SaveNoticeScreen.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Sharing.h"
@@ -58,7 +60,6 @@ using ui::kGold;
 using ui::kInk;
 using ui::kMuted;
 using ui::kShade;
-using ui::kSteer;
 using ui::kWarm;
 
 // ---------------------------------------------------------------- world
@@ -115,7 +116,8 @@ void buildSounds(World& w) {
 // ---------------------------------------------------------------- screens
 
 struct Screens {
-    SceneObject* canvas = nullptr;
+    SceneObject* window = nullptr;  // the canvas: the whole window
+    SceneObject* canvas = nullptr;  // where screens are laid out: the safe portrait column in it
     GameCore* core = nullptr;
 };
 
@@ -169,51 +171,6 @@ void buildTitle(World& w, Screens& s) {
                              [&core] { core.GoScene(kLanguage); }, 44));
 }
 
-void buildSoundOptions(World& w, Screens& s) {
-    auto& start = *s.core->pnl_start.get();
-    // The panel rests above its button and rolls in from the left edge.
-    auto& panel = ui::image(w, start, "pnl_sound_options", ui::kBottomLeft, {60, 260}, {250, 420}, kCard, 40).object();
-    auto& rect = *panel.getComponent<engine::RectTransform>();
-    auto& anim = panel.addComponent<engine::Animator>();
-    const vec2 rest = rect.anchoredPosition();
-    const vec2 away{-420, 0};
-    anim.setBasePosition(rest);
-    anim.addClip("in", engine::UiClip::slideIn(away, 0.3f));
-    anim.addClip("out", engine::UiClip::slideOut(away, 0.25f));
-    rect.setAnchoredPosition(rest + away);
-    auto& options = panel.addComponent<SoundOptions>();
-
-    struct Choice { const char* name; const char* label; int option; };
-    const Choice choices[] = {{"btn_sound_off", "off", 1}, {"btn_sound_sfx", "sound", 2}, {"btn_sound_music", "music", 3}};
-    std::vector<SteeringButtonToggle*> made;
-    float y = 140;
-    for (const auto& c : choices) {
-        auto& b = ui::button(w, panel, c.name, c.label, ui::kTop, {0, -y + 100}, {200, 110}, kMuted, {}, 42);
-        auto& t = b.object().addComponent<SteeringButtonToggle>();
-        t.img = b.object().getComponent<engine::UiImage>();
-        t.color_pressed = kGo;
-        t.color_released = kMuted;
-        b.onPointerDown.add([&t] { t.OnPointerDown(); });
-        const int option = c.option;
-        b.onClick.add([&options, option] {
-            if (option == 1) options.Option1();
-            if (option == 2) options.Option2();
-            if (option == 3) options.Option3();
-        });
-        made.push_back(&t);
-        y += 130;
-    }
-    for (auto* t : made)
-        for (auto* other : made)
-            if (other != t) t->untoggle.emplace_back(other);
-    options.option1 = made[0];
-    options.option2 = made[1];
-    options.option3 = made[2];
-
-    ui::localised(ui::button(w, start, "btn_sound_options", "music and sound", ui::kBottomRight, {-60, 110},
-                             {250, 120}, kMuted, [&options] { options.RollIn(); }, 44));
-}
-
 void buildRunning(World& w, Screens& s) {
     GameCore& core = *s.core;
     auto& running = ui::panel(w, *s.canvas, "pnl_running");
@@ -223,33 +180,13 @@ void buildRunning(World& w, Screens& s) {
     ui::button(w, running, "btn_pause", "II", ui::kTopRight, {-50, -60}, {150, 150}, {0, 0, 0, 0.35f},
                [&core] { core.GamePause(); }, 70);
 
-    // Two large hold-to-turn buttons over the lower corners.
-    auto steer = [&](const char* name, const char* label, vec2 anchor, vec2 pos, bool left) {
-        auto& b = ui::localised(ui::button(w, running, name, label, anchor, pos, {500, 620}, kSteer, {}, 50));
-        auto* player = core.player.get();
-        auto* pc = player ? player->getComponent<PlayerController>() : nullptr;
-        if (!pc) return;
-        b.onPress.add([pc, left] { left ? pc->TurnLeft(true) : pc->TurnRight(true); });
-        b.onRelease.add([pc, left] { left ? pc->TurnLeft(false) : pc->TurnRight(false); });
-    };
-    steer("btn_turn_left", "turn left", ui::kBottomLeft, {20, 20}, true);
-    steer("btn_turn_right", "turn right", ui::kBottomRight, {-20, 20}, false);
-
-    // The hint covers the running screen until the player taps it.
-    auto& hint = ui::panel(w, running, "pnl_how_to_play");
-    core.pnl_how_to_play = &hint;
-    auto& btn = ui::panel(w, hint, "btn_how_to_play", {0, 0, 0, 0.3f});
-    btn.addComponent<engine::Button>().onClick.add([&core] { core.GameStart(); });
-    ui::localised(ui::text(w, btn, "t_tap_to_start", "tap to start", ui::kCentre, {0, 160}, {960, 260}, 110, kInk));
-    auto& explain = ui::localised(ui::text(w, btn, "t_how_to_play", "collect as many cars as you can!", ui::kCentre,
-                                           {0, -40}, {900, 110}, 56, {1, 1, 1, 0.9f}));
-    explain.object().addComponent<HideObject>();
-    ui::text(w, btn, "t_keys", "hold the buttons below - or A / D - to steer", ui::kCentre, {0, -150}, {900, 80}, 38,
-             {1, 1, 1, 0.75f});
+    buildSteering(w, running, core.player ? core.player->getComponent<PlayerController>() : nullptr);
+    buildHint(w, running, core);
 }
 
+// The shade covers the whole window; the card stands in its middle.
 SceneObject& modal(World& w, Screens& s, const char* name, const char* title, vec2 cardSize, bool localise = false) {
-    return ui::modal(w, *s.canvas, name, title, cardSize, localise);
+    return ui::modal(w, *s.window, name, title, cardSize, localise);
 }
 
 void buildOverlays(World& w, Screens& s) {
@@ -273,33 +210,13 @@ void buildOverlays(World& w, Screens& s) {
     ui::localised(ui::button(w, exit, "btn_exit_no", "back to game", ui::kCentre, {0, -200}, {600, 160}, kGo,
                              [&core] { core.pnl_exit->setActive(false); }, 60));
 
-    auto& over = modal(w, s, "pnl_gameover", "game over", {900, 1100});
+    auto& over = modal(w, s, "pnl_gameover", "game over", {900, 1180});
     core.pnl_gameover = over.parent();
-    ui::text(w, over, "t_score_label", "score", ui::kTop, {0, -200}, {700, 80}, 56, {1, 1, 1, 0.8f});
-    core.t_final_score = &ui::text(w, over, "t_final_score", "0", ui::kTop, {0, -275}, {700, 190}, 190, kGold);
-    ui::localised(ui::text(w, over, "t_best_label", "best score", ui::kTop, {0, -475}, {700, 80}, 52, {1, 1, 1, 0.8f}));
-    core.t_best_score = &ui::text(w, over, "t_best_score", "0", ui::kTop, {0, -550}, {700, 110}, 100, kInk);
-    ui::localised(ui::button(w, over, "btn_play_again", "play again", ui::kBottom, {0, 230}, {640, 170}, kGo,
-                             [&core] { core.RestartGame(); }, 72));
-    ui::localised(ui::button(w, over, "btn_main_menu", "main menu", ui::kBottom, {0, 60}, {640, 140}, kMuted,
-                             [&core] { core.GameBackToMain(); }, 56));
+    buildGameOverCard(w, over, core, *s.window);
 
     auto& credits = modal(w, s, "pnl_credits", "credits", {960, 1600});
     core.pnl_credits = credits.parent();
-    ui::text(w, credits, "t_credits",
-             "QUORVANE\nmade with\n\n"
-             "SDL2 - zlib licence\n"
-             "Bullet Physics - zlib licence\n"
-             "OpenAL Soft - LGPL 2.0 or later\n"
-             "GLM - MIT licence\n"
-             "nlohmann/json - MIT licence\n"
-             "FreeType - FreeType licence\n"
-             "utf8proc - MIT licence\n"
-             "libepoxy - MIT licence\n"
-             "stb_image_write - public domain\n"
-             "DejaVu Sans - Bitstream Vera licence\n"
-             "Droid Sans Fallback - Apache 2.0\n",
-             ui::kCentre, {0, 40}, {860, 1150}, 44, kInk);
+    buildCreditsText(w, credits, 190);
     ui::localised(ui::button(w, credits, "btn_credits_back", "back", ui::kBottom, {0, 60}, {500, 140}, kGo,
                              [&core] { core.CloseCredits(); }, 60));
 
@@ -316,7 +233,7 @@ void buildConsent(World& w, Screens& s) {
     auto& top = w.createObject("ConsentCanvas");
     top.addComponent<engine::Canvas>().setSortOrder(10);
     Screens above = s;
-    above.canvas = &top;
+    above.window = above.canvas = &top;
     auto& popup = modal(w, above, "gdprpopup", "your privacy", {960, 1200});
     ui::text(w, popup, "t_consent",
              "We show ads to keep the game free. May our advertising partners use data from this "
@@ -379,9 +296,12 @@ void buildGame(World& w) {
     screens.core = &core;
     auto& canvas = w.createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
-    screens.canvas = &canvas;
+    screens.window = &canvas;
+    auto& frame = ui::panel(w, canvas, "SafeFrame");
+    frame.addComponent<SafeFrame>();
+    screens.canvas = &frame;
     buildTitle(w, screens);
-    buildSoundOptions(w, screens);
+    buildSoundOptions(w, *core.pnl_start.get());
     buildRunning(w, screens);
     buildOverlays(w, screens);
     buildSharing(w, *core.pnl_gameover);

@@ -54,6 +54,12 @@ inline constexpr glm::vec3 kSunEuler{55.0f, 35.0f, 0.0f};
 // The car's blob shadow, offset away from the sun in world axes.
 inline constexpr glm::vec3 kCarShadowOffset{0.12f, 0.02f, -0.08f};
 
+// The banner advertisement's height at the bottom of the screen (a 50 dp banner on a phone
+// about 410 dp wide, in canvas units): the steering buttons stand above it.
+inline constexpr float kBannerReserve = 140.0f;
+// The desktop build has a keyboard: the hint names its keys.
+inline constexpr bool kShowKeyboardKeys = true;
+
 // The consent popup's privacy-policy page.
 inline constexpr const char* kPrivacyPolicyUrl = "https://quorvane.example/privacy";
 

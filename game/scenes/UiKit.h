@@ -27,6 +27,8 @@ inline constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
 inline constexpr glm::vec2 kTopRight{1.0f, 1.0f};
 inline constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
 inline constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
+inline constexpr glm::vec2 kLeft{0.0f, 0.5f};
+inline constexpr glm::vec2 kRight{1.0f, 0.5f};
 
 // The screens' colours.
 inline constexpr glm::vec4 kInk{1, 1, 1, 1};

@@ -2,6 +2,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/UiImage.h"
 #include "game/presentation/EdgeArrow.h"
+#include "game/presentation/SafeFrame.h"
 #include "game/presentation/SoundOptions.h"
 #include "game/presentation/SteeringButtonToggle.h"
 
@@ -161,6 +162,22 @@ TEST(EdgeArrowPlace, OnTheInsetEdgeAlongTheLineFromTheCentre) {
         EXPECT_NEAR(at.x, c.at.x, 0.5f) << c.ndc.x << "," << c.ndc.y;
         EXPECT_NEAR(at.y, c.at.y, 0.5f) << c.ndc.x << "," << c.ndc.y;
         EXPECT_NEAR(degrees, c.degrees, 0.01f);
+    }
+}
+
+TEST(SafeFramePlace, APortraitColumnClearOfATallPhonesNotchAndGestureBar) {
+    // Canvas sizes (the window in canvas units) of the screens we lay out for.
+    struct Case { const char* screen; glm::vec2 canvas; glm::vec4 insets; };
+    const Case cases[] = {
+        {"1080x1920", {1080, 1920}, {0, 0, 0, 0}},
+        {"1080x2400 (9:20)", {1080, 2400}, {0, 60, 0, 100}},
+        {"1536x2048 (3:4)", {1440, 1920}, {180, 0, 180, 0}},
+        {"1920x1080", {3413.3f, 1920}, {1166.65f, 0, 1166.65f, 0}},
+    };
+    game::SafeFrame frame; // the designer values as they stand
+    for (const auto& c : cases) {
+        const glm::vec4 in = frame.insetsFor(c.canvas);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(in[i], c.insets[i], 0.1f) << c.screen << " inset " << i;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/UiSystem.h"
 #include "game/arena/Tile.h"
 #include "game/scenes/Scenes.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Animator.h"
 #include "game/presentation/EdgeArrow.h"
 #include "game/presentation/LooseCarMarker.h"
+#include "game/presentation/SoundOptions.h"
 #include "game/vehicles/FollowerController.h"
 
 using namespace gametest;
@@ -149,6 +151,66 @@ TEST_F(Round, TheLooseCarIsMarkedAndACarJoiningBursts) {
     frames(*w, 60);
     EXPECT_FALSE(marker->bursting());
     EXPECT_FALSE(marker->burst->activeSelf());
+}
+
+TEST_F(Round, TheSoundPopupOpensOverItsButtonAndClosesAfterAChoice) {
+    frames(*w, 90);
+    tap("btn_consent_personalised");
+    auto* options = w->findComponent<game::SoundOptions>();
+    ASSERT_NE(options, nullptr);
+    // Rolled out, it lets taps through to the title under it.
+    auto* group = options->object().getComponent<engine::UiGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FALSE(group->blocksRaycasts());
+    tap("btn_sound_options");
+    EXPECT_TRUE(group->blocksRaycasts());
+    EXPECT_TRUE(options->is_visible);
+    frames(*w, 30);
+    tap("btn_sound_sfx");
+    EXPECT_EQ(game::GlobalVars::sounds, "sfx_only");
+    EXPECT_EQ(w->prefs().getString("sound_options"), "sfx_only");
+    EXPECT_TRUE(w->find("img_tick") != nullptr) << "the choice is confirmed";
+    EXPECT_TRUE(options->is_visible) << "for a moment";
+    frames(*w, 60);
+    EXPECT_FALSE(options->is_visible) << "then the popup closes";
+    // Open and close by its button.
+    tap("btn_sound_options");
+    EXPECT_TRUE(options->is_visible);
+    tap("btn_sound_options");
+    EXPECT_FALSE(options->is_visible);
+}
+
+TEST_F(Round, TheGameOverScreenShowsTheMoneyEarnedAndANewBest) {
+    auto* core = game::GameCore::instance.get();
+    frames(*w, 90);
+    tap("btn_consent_personalised");
+    tap("btn_play");
+    tap("btn_how_to_play");
+    core->AddMoney(5);
+    core->AddMoney(5);
+    core->AddScore(); // beats the best of 0 this fresh install started with
+    core->GameOver();
+    for (int i = 0; i < 80 * 5 && !core->pnl_gameover->activeSelf(); ++i) w->runFrame(kFrame);
+    ASSERT_TRUE(core->pnl_gameover->activeSelf());
+    frames(*w, 2);
+    EXPECT_EQ(w->find("t_money_earned")->getComponent<engine::UiText>()->text(), "+ 10");
+    EXPECT_TRUE(w->find("img_new_best") != nullptr);
+}
+
+TEST_F(Round, AScoreThatDoesNotBeatTheBestShowsNoRibbon) {
+    w->prefs().setInt("best_score", 5);
+    game::GameCore::instance->RestartGame();
+    frames(*w, 3);
+    auto* core = game::GameCore::instance.get();
+    frames(*w, 90);
+    tap("btn_consent_personalised");
+    tap("btn_play");
+    core->AddScore();
+    core->GameOver();
+    for (int i = 0; i < 80 * 5 && !core->pnl_gameover->activeSelf(); ++i) w->runFrame(kFrame);
+    frames(*w, 2);
+    EXPECT_EQ(w->find("img_new_best"), nullptr);
+    EXPECT_EQ(w->find("t_money_earned")->getComponent<engine::UiText>()->text(), "+ 0");
 }
 
 TEST_F(Round, PlayAdoptCrashAndTheGameOverScreen) {
