@@ -36,6 +36,7 @@
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Sharing.h"
 #include "game/scenes/ShopScreens.h"
+#include "game/scenes/TitleParts.h"
 #include "game/scenes/Tuning.h"
 #include "game/scenes/UiKit.h"
 #include "game/vehicles/FollowerController.h"
@@ -130,38 +131,31 @@ void buildTitle(World& w, Screens& s) {
     ui::localised(ui::text(w, start, "t_subtitle", "collect as many cars as you can!", ui::kTop, {0, -360}, {900, 80},
                            44, {1, 1, 1, 0.85f}));
 
-    // Money counter, top right; its coin pops ("go") when money is granted.
-    auto& coin = ui::image(w, start, "img_money", ui::kTopRight, {-250, -60}, {90, 90}, kGold, 45);
-    coin.object().addComponent<engine::Animator>().addClip("go", engine::UiClip::scalePop(1.35f, 0.3f));
-    core.t_money = &ui::text(w, start, "t_money", "0", ui::kTopRight, {-40, -60}, {190, 90}, 64, kInk,
-                             engine::HAlign::Right);
-
-    // The active car.
-    auto& card = ui::image(w, start, "img_car_card", ui::kCentre, {0, 120}, {620, 620}, {1, 1, 1, 0.18f}, 80);
-    auto& car = ui::image(w, card.object(), "img_active_car", ui::kCentre, {0, 0}, {560, 560}, {1, 1, 1, 1});
-    car.setPreserveAspect(true);
-    car.setRaycastTarget(false);
-
-    ui::localised(ui::button(w, start, "btn_play", "play", ui::kBottom, {0, 560}, {640, 210}, kGo,
+    buildTitleDock(w, start);
+    buildMoneyCounter(w, start, core);
+    buildCarCard(w, start);
+    ui::localised(ui::button(w, start, "btn_play", "play", ui::kBottom, {0, kTitlePlay}, {640, 210}, kGo,
                              [&core] { core.GameReady(); }, 96));
+    buildTitleBest(w, start, core);
 
     // A draw of a new car, or how much money is still missing for one.
     auto& getNew = ui::localised(
-        ui::button(w, start, "btn_get_new_car", "get new car", ui::kBottom, {0, 400}, {560, 120}, kWarm, {}, 54));
+        ui::button(w, start, "btn_get_new_car", "get new car", ui::kBottom, {0, kTitleToGo}, {560, 130}, kWarm, {}, 54));
     core.btn_get_new_car = &getNew.object();
-    auto& toGo = ui::box(w, start, "pnl_to_go", ui::kBottom, {0, 400}, {640, 110});
+    auto& toGo = ui::box(w, start, "pnl_to_go", ui::kBottom, {0, kTitleToGo}, {640, 140});
     core.pnl_to_go = &toGo;
-    core.t_money_to_go = &ui::text(w, toGo, "t_money_to_go", "100", ui::kCentre, {-220, 0}, {180, 90}, 60, kGold);
-    auto& toGoText = ui::localised(ui::text(w, toGo, "t_to_go", "to go", ui::kCentre, {100, 0}, {440, 90}, 52, kInk));
+    core.t_money_to_go = &ui::text(w, toGo, "t_money_to_go", "100", ui::kCentre, {-220, 22}, {180, 90}, 60, kGold);
+    auto& toGoText = ui::localised(ui::text(w, toGo, "t_to_go", "to go", ui::kCentre, {100, 22}, {440, 90}, 52, kInk));
     auto& notice = toGo.addComponent<NumberNotice>();
     notice.number = core.t_money_to_go.get();
     notice.phrase = &toGoText;
     notice.phrase_id = "to go";
     getNew.object().setActive(false);
     toGo.addComponent<GetNewCarNotice>();
+    buildToGoProgress(w, toGo, core);
 
     // Corner buttons; the middle of the row is kept for the shop, the free gift and the awards.
-    ui::button(w, start, "btn_credits", "credits", ui::kBottomLeft, {60, 110}, {250, 120}, kMuted,
+    ui::button(w, start, "btn_credits", "credits", ui::kBottomLeft, {40, kTitleButtonRow}, {250, 120}, kMuted,
                [&core] { core.GoCredits(); }, 44);
     auto& video = ui::localised(ui::button(w, start, "btn_video", "free money here", ui::kBottom, {0, 250}, {480, 110},
                                            kCool, [&core] { core.ShowVideoAd(); }, 44));

@@ -31,9 +31,10 @@ constexpr vec4 kBurst{1.0f, 0.95f, 0.6f, 1};
 const content::MeshPtr& markerArrow() {
     static const content::MeshPtr mesh = [] {
         content::PartList p;
-        p.frustum(0.7f, 0.0f, 0.9f, {0, 0.45f, 0}, kMarker, content::Axis::Y, 4, {180, 0, 0});
-        p.frustum(0.76f, 0.0f, 0.08f, {0, 0.93f, 0}, kMarkerEdge, content::Axis::Y, 4);
-        p.box({0.4f, 0.7f, 0.4f}, {0, 1.3f, 0}, kMarker, {0, 45, 0});
+        // A long point, so it reads as an arrow from the camera's height, with a white collar.
+        p.frustum(0.55f, 0.0f, 1.3f, {0, 0.65f, 0}, kMarker, content::Axis::Y, 4, {180, 0, 0});
+        p.frustum(0.62f, 0.5f, 0.12f, {0, 1.36f, 0}, {1, 1, 1, 1}, content::Axis::Y, 4);
+        p.box({0.42f, 0.8f, 0.42f}, {0, 1.82f, 0}, kMarker, {0, 45, 0});
         return p.bake();
     }();
     return mesh;

@@ -12,6 +12,7 @@
 #include "game/presentation/AnimEvent.h"
 #include "game/presentation/FlyToTarget.h"
 #include "game/presentation/MoneyLabel.h"
+#include "game/scenes/TitleParts.h"
 #include "game/scenes/Tuning.h"
 #include "game/scenes/UiKit.h"
 #include "game/shop/Award.h"
@@ -239,7 +240,7 @@ void buildAwards(World& w, SceneObject& canvas, SceneObject& start, Awards& awar
 
 void buildShopScreens(World& w, SceneObject& canvas, GameCore& core) {
     SceneObject& start = *core.pnl_start.get();
-    button(w, start, "btn_shop", "shop", kBottom, {0, 110}, {300, 120}, kCool, [&core] { core.GoShop(); }, 52);
+    button(w, start, "btn_shop", "shop", kBottom, {0, kTitleButtonRow}, {300, 120}, kCool, [&core] { core.GoShop(); }, 52);
 
     auto& gift = core.object().addComponent<FreeGiftManager>();
     gift.free_gift_time_seq.assign(std::begin(tuning::kFreeGiftWaits), std::end(tuning::kFreeGiftWaits));

@@ -12,6 +12,7 @@
 #include "game/presentation/SoundOptions.h"
 #include "game/presentation/SoundOptionsPopup.h"
 #include "game/presentation/SteeringButtonToggle.h"
+#include "game/scenes/TitleParts.h"
 #include "game/scenes/Tuning.h"
 #include "game/scenes/UiKit.h"
 
@@ -27,13 +28,13 @@ constexpr vec4 kRow{0.22f, 0.27f, 0.45f, 1};
 constexpr vec4 kRowChosen{0.18f, 0.74f, 0.36f, 1};
 constexpr vec4 kButton{0.36f, 0.42f, 0.6f, 1};
 constexpr vec4 kInk{1, 1, 1, 1};
-constexpr vec2 kButtonSize{150, 150};
+constexpr vec2 kButtonSize{150, 120};
 } // namespace
 
 void buildSoundOptions(engine::World& w, SceneObject& start) {
-    const vec2 buttonAt{-50, tuning::kBannerReserve + 30};
+    const vec2 buttonAt{-40, kTitleButtonRow};
     auto& button = ui::button(w, start, "btn_sound_options", "", ui::kBottomRight, buttonAt, kButtonSize, kButton, {});
-    auto& icon = ui::image(w, button.object(), "img_sound_mode", ui::kCentre, {0, 0}, {110, 110}, kInk);
+    auto& icon = ui::image(w, button.object(), "img_sound_mode", ui::kCentre, {0, 0}, {100, 100}, kInk);
     icon.setRaycastTarget(false);
 
     // The popup rests right above its button, its right edge on the button's.

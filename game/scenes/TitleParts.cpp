@@ -1,0 +1,83 @@
+#include "game/scenes/TitleParts.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/flow/GameCore.h"
+#include "game/presentation/LiveValue.h"
+#include "game/scenes/UiKit.h"
+
+namespace game::scenes {
+
+using engine::SceneObject;
+using engine::World;
+using glm::vec4;
+
+namespace {
+constexpr vec4 kDock{0.06f, 0.08f, 0.19f, 0.96f};
+constexpr vec4 kPill{0.04f, 0.06f, 0.15f, 0.7f};
+constexpr vec4 kGoldDeep{0.86f, 0.56f, 0.06f, 1};
+constexpr vec4 kCarCard{0.93f, 0.95f, 1.0f, 1};
+constexpr vec4 kStage{0.78f, 0.83f, 0.94f, 1};
+constexpr vec4 kBarBack{1, 1, 1, 0.18f};
+constexpr vec4 kSoft{1, 1, 1, 0.75f};
+} // namespace
+
+void buildTitleDock(World& w, SceneObject& start) {
+    auto& dock = ui::image(w, start, "img_title_dock", ui::kBottom, {0, 0}, {1080, kTitleDockTop}, kDock, 48);
+    dock.setRaycastTarget(false);
+    // Square at the bottom: a second plain band covers the lower rounded corners.
+    ui::image(w, start, "img_title_dock_foot", ui::kBottom, {0, 0}, {1080, kTitleDockTop - 60}, kDock)
+        .setRaycastTarget(false);
+}
+
+void buildMoneyCounter(World& w, SceneObject& start, GameCore& core) {
+    auto& pill = ui::image(w, start, "img_money_pill", ui::kTopRight, {-30, -50}, {330, 110}, kPill, 55);
+    pill.setRaycastTarget(false);
+    auto& coin = ui::image(w, pill.object(), "img_money", ui::kLeft, {14, 0}, {84, 84}, ui::kGold, 42);
+    coin.setRaycastTarget(false);
+    coin.object().getComponent<engine::RectTransform>()->setPivot({0.5f, 0.5f});
+    coin.object().getComponent<engine::RectTransform>()->setAnchoredPosition({56, 0});
+    coin.object().addComponent<engine::Animator>().addClip("go", engine::UiClip::scalePop(1.35f, 0.3f));
+    ui::image(w, coin.object(), "img_money_inner", ui::kCentre, {0, 0}, {50, 50}, kGoldDeep, 25).setRaycastTarget(false);
+    core.t_money = &ui::text(w, pill.object(), "t_money", "0", ui::kLeft, {112, 0}, {200, 90}, 64, ui::kInk,
+                             engine::HAlign::Left);
+}
+
+void buildCarCard(World& w, SceneObject& start) {
+    auto& card = ui::image(w, start, "img_car_card", ui::kCentre, {0, 210}, {560, 560}, kCarCard, 70);
+    card.setRaycastTarget(false);
+    ui::image(w, card.object(), "img_car_stage", ui::kBottom, {0, 70}, {440, 150}, kStage, 75).setRaycastTarget(false);
+    auto& car = ui::image(w, card.object(), "img_active_car", ui::kCentre, {0, 10}, {500, 500}, {1, 1, 1, 1});
+    car.setPreserveAspect(true);
+    car.setRaycastTarget(false);
+}
+
+void buildToGoProgress(World& w, SceneObject& toGo, GameCore& core) {
+    constexpr glm::vec2 size{360, 22};
+    auto& bar = ui::image(w, toGo, "img_to_go_bar", ui::kBottom, {-70, 14}, size, kBarBack, size.y * 0.5f);
+    bar.setRaycastTarget(false);
+    auto& fill = ui::image(w, bar.object(), "img_to_go_fill", ui::kLeft, {0, 0}, size, ui::kGold, size.y * 0.5f);
+    fill.setRaycastTarget(false);
+    auto& live = bar.object().addComponent<LiveBar>();
+    live.fill = fill.object().getComponent<engine::RectTransform>();
+    GameCore* c = &core;
+    live.value = [c] { return static_cast<float>(c->money) / static_cast<float>(GameCore::kDrawPrice); };
+    ui::text(w, toGo, "t_to_go_caption", "new car", ui::kBottom, {190, 0}, {220, 50}, 34, kSoft, engine::HAlign::Left);
+}
+
+void buildTitleBest(World& w, SceneObject& start, GameCore& core) {
+    auto& row = ui::box(w, start, "grp_title_best", ui::kBottom, {0, kTitleBest}, {700, 60});
+    ui::localised(ui::text(w, row, "t_title_best_label", "best score", ui::kCentre, {-90, 0}, {420, 60}, 40, kSoft,
+                           engine::HAlign::Right));
+    auto& number = ui::text(w, row, "t_title_best", "0", ui::kCentre, {200, 0}, {160, 60}, 46, ui::kGold,
+                            engine::HAlign::Left);
+    GameCore* c = &core;
+    number.object().addComponent<LiveNumber>().value = [c] { return c->best_score; };
+}
+
+} // namespace game::scenes

@@ -1,0 +1,34 @@
+#pragma once
+// Parts of the title screen: the dock at the bottom that the buttons stand on (so no button
+// stands over the arena's holes), the money counter, the card of the active car, the progress
+// towards a new car and the best score.
+namespace engine {
+class SceneObject;
+class World;
+}
+
+namespace game {
+class GameCore;
+}
+
+namespace game::scenes {
+
+// Heights in the title's frame, from its bottom edge (canvas units).
+inline constexpr float kTitleButtonRow = 160;   // the bottom row: credits, shop, sound (above the banner)
+inline constexpr float kTitleToGo = 300;        // the to-go notice or the get-new-car button
+inline constexpr float kTitleBest = 455;        // the best score
+inline constexpr float kTitlePlay = 530;        // the play button
+inline constexpr float kTitleDockTop = 790;
+
+// The dock: an opaque band along the bottom, behind everything built after it.
+void buildTitleDock(engine::World& world, engine::SceneObject& start);
+// "img_money" (a coin that pops on "go") and "t_money" in a pill at the top right.
+void buildMoneyCounter(engine::World& world, engine::SceneObject& start, GameCore& core);
+// The opaque card holding "img_active_car", on a stage.
+void buildCarCard(engine::World& world, engine::SceneObject& start);
+// Under the to-go text in `toGo`: a bar filled by the money towards a draw, and its caption.
+void buildToGoProgress(engine::World& world, engine::SceneObject& toGo, GameCore& core);
+// "best score" and its number, under the play button.
+void buildTitleBest(engine::World& world, engine::SceneObject& start, GameCore& core);
+
+} // namespace game::scenes
