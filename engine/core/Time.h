@@ -20,10 +20,13 @@ public:
     double unscaledTime() const { return m_unscaledTime; }
     std::uint64_t frameCount() const { return m_frameCount; }
     bool inPhysicsStep() const { return m_inPhysicsStep; }
+    // How far the frame has come from the last physics step towards the next one, 0..1: what
+    // the renderer blends moving bodies by, between their last two stepped poses.
+    float stepFraction() const { return m_stepFraction; }
 
 private:
     friend class World;
-    float m_delta = 0, m_unscaledDelta = 0, m_fixedDelta = 0.02f, m_timeScale = 1;
+    float m_delta = 0, m_unscaledDelta = 0, m_fixedDelta = 0.02f, m_timeScale = 1, m_stepFraction = 0;
     int m_targetFrameRate = 0;
     double m_time = 0, m_unscaledTime = 0;
     std::uint64_t m_frameCount = 0;
@@ -38,6 +41,8 @@ public:
     int advance(double scaledSeconds);
     void setStep(double step) { m_step = step; }
     double remainder() const { return m_acc; }
+    // The remainder as a fraction of a step, 0..1.
+    double fraction() const { return m_step > 0 ? (m_acc < m_step ? m_acc / m_step : 1.0) : 0.0; }
 
 private:
     double m_step;

@@ -334,6 +334,7 @@ void World::runFrame(float unscaledSeconds) {
         ++m_physicsSteps;
         flushRemovals();
     }
+    m_time.m_stepFraction = static_cast<float>(m_accumulator.fraction());
 
     // 3. Starts; UI pointer events.
     m_phase = 3;

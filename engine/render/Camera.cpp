@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include "engine/render/InterpolatedPose.h"
+
 #include <cmath>
 #include <string>
 
@@ -11,6 +13,13 @@
 namespace engine {
 
 CameraPose Camera::pose() const { return {object().position(), object().rotation()}; }
+
+CameraPose Camera::drawnPose(float fraction) const {
+    CameraPose p = pose();
+    if (auto* ip = object().getComponent<InterpolatedPose>(); ip && ip->isActiveAndEnabled())
+        p.position = ip->drawnPosition(fraction);
+    return p;
+}
 
 glm::mat4 Camera::viewMatrix() const { return viewMatrixFor(pose()); }
 

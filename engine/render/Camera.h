@@ -35,6 +35,9 @@ public:
     float fogEnd = 0;
 
     CameraPose pose() const;
+    // The pose the frame is drawn from: the pose, moved with the blend of an InterpolatedPose on
+    // the camera's object (see InterpolatedPose), for a step fraction 0..1.
+    CameraPose drawnPose(float fraction) const;
     // View matrix of this camera (see viewMatrixFor).
     glm::mat4 viewMatrix() const;
     // Projection for a viewport of this aspect (width / height); out-of-range settings are

@@ -160,7 +160,7 @@ void GlRenderer::render(World& world) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (camera) {
-        const CameraPose pose = camera->pose();
+        const CameraPose pose = camera->drawnPose(world.time().stepFraction());
         SceneView view;
         view.viewProjection = camera->projectionMatrix(static_cast<float>(vp.x) / static_cast<float>(vp.y)) *
                               Camera::viewMatrixFor(pose);

@@ -10,6 +10,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/InterpolatedPose.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
@@ -49,15 +50,15 @@ BatchKey keyOf(const DrawBatch& b) { return keyOf(b.mesh.get(), b.texture.get(),
 } // namespace
 
 void RenderQueue::build(const World& world, const glm::vec3& eye, const glm::mat4* viewProjection) {
-    gather(world.findComponents<MeshRenderer>(), eye, viewProjection);
+    gather(world.findComponents<MeshRenderer>(), eye, viewProjection, world.time().stepFraction());
 }
 
 void RenderQueue::build(const SceneObject& subject, const glm::vec3& eye) {
-    gather(subject.getComponentsInChildren<MeshRenderer>(), eye, nullptr);
+    gather(subject.getComponentsInChildren<MeshRenderer>(), eye, nullptr, -1);
 }
 
 void RenderQueue::gather(const std::vector<MeshRenderer*>& renderers, const glm::vec3& eye,
-                         const glm::mat4* viewProjection) {
+                         const glm::mat4* viewProjection, float fraction) {
     m_items.clear();
     m_batches.clear();
     m_instances.clear();
@@ -80,6 +81,7 @@ void RenderQueue::gather(const std::vector<MeshRenderer*>& renderers, const glm:
         if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->empty()) continue;
         Item item{r, &r->mesh, {}, 0, false};
         item.instance.model = r->object().worldMatrix();
+        if (fraction >= 0) item.instance.model = InterpolatedPose::correctionFor(r->object(), fraction) * item.instance.model;
         const glm::mat3 linear(item.instance.model);
         const float det = glm::determinant(linear);
         if (det == 0) continue; // squashed flat to nothing: invisible, and has no normal matrix

@@ -44,9 +44,10 @@ class RenderQueue {
 public:
     // Every active, enabled mesh renderer of the world; eye orders the transparent ones and
     // picks a mesh's low-detail version beyond its distance. With a view-projection matrix,
-    // renderers wholly outside its view are left out (counted by culledCount).
+    // renderers wholly outside its view are left out (counted by culledCount). Moving bodies are
+    // placed at their blended pose for the time's step fraction (InterpolatedPose).
     void build(const World& world, const glm::vec3& eye, const glm::mat4* viewProjection = nullptr);
-    // The same, for the active parts of one subtree only.
+    // The same, for the active parts of one subtree only, at their stepped poses.
     void build(const SceneObject& subject, const glm::vec3& eye);
 
     // Opaque batches, then the any-order transparent batches, then the sorted transparent draws
@@ -64,7 +65,9 @@ private:
         float distance;
         bool mirrored;
     };
-    void gather(const std::vector<MeshRenderer*>& renderers, const glm::vec3& eye, const glm::mat4* viewProjection);
+    // fraction < 0: the stepped poses.
+    void gather(const std::vector<MeshRenderer*>& renderers, const glm::vec3& eye, const glm::mat4* viewProjection,
+                float fraction);
 
     std::vector<Item> m_items;
     std::vector<DrawBatch> m_batches;

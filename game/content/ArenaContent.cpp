@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/InterpolatedPose.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/arena/Hex.h"
 #include "game/arena/HexMoney.h"
@@ -81,6 +82,7 @@ void addHexPieces(World& w, SceneObject& tileVariant) {
         hex.setLocalPosition({at.x, arena::kHexHeight * 0.5f + 0.005f, at.y});
         const auto colour = pal::kHexColours[nextColour++ % std::size(pal::kHexColours)];
         hex.addComponent<engine::MeshRenderer>(arena::hexPiece(), colour);
+        hex.addComponent<engine::InterpolatedPose>();
         auto& body = hex.addComponent<engine::RigidBody>();
         body.setMass(0.5f);
         body.setUseGravity(true);

@@ -7,6 +7,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/InterpolatedPose.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -69,6 +70,7 @@ SceneObject& buildPlayer(World& w) {
     auto& car = w.createObject("Player");
     car.setTag("Player");
     car.setPosition(tuning::kPlayerStart);
+    car.addComponent<engine::InterpolatedPose>(); // drawn smoothly between physics steps
     auto& rb = car.addComponent<engine::RigidBody>();
     rb.setUseGravity(false); // until the hint is dismissed
     rb.setMass(tuning::kPlayerMass);
@@ -89,6 +91,7 @@ SceneObject& buildPlayer(World& w) {
 SceneObject& buildFollower(World& w) {
     auto& car = w.createObject("Follower");
     car.setTag("Follower");
+    car.addComponent<engine::InterpolatedPose>(); // before the controller that moves it in the step
     car.addComponent<engine::BoxCollider>(tuning::kFollowerTrigger, tuning::kFollowerTriggerCentre, true);
     auto& fc = car.addComponent<FollowerController>();
     for (int i : tuning::kLooseModels) {
@@ -126,7 +129,8 @@ void buildTitle(World& w, Screens& s) {
     GameCore& core = *s.core;
     auto& start = ui::panel(w, *s.canvas, "pnl_start");
     core.pnl_start = &start;
-    ui::image(w, start, "img_title_band", ui::kTop, {0, 0}, {1080, 470}, {0.04f, 0.06f, 0.15f, 0.45f});
+    // The band runs on above the frame to the window's top edge (behind a tall phone's notch).
+    ui::image(w, start, "img_title_band", ui::kTop, {0, 200}, {1080, 670}, {0.04f, 0.06f, 0.15f, 0.45f});
     ui::localised(ui::text(w, start, "t_title", "QUORVANE", ui::kTop, {0, -170}, {1000, 220}, 170, kInk));
     ui::localised(ui::text(w, start, "t_subtitle", "collect as many cars as you can!", ui::kTop, {0, -360}, {900, 80},
                            44, {1, 1, 1, 0.85f}));
@@ -279,6 +283,10 @@ void buildGame(World& w) {
     auto& follow = camera.addComponent<CameraControl>();
     follow.target = &player;
     follow.offset_pos = tuning::kCameraOffset;
+    // It follows the car over the ground: drawn with the car's blend, so the car never judders.
+    auto& smooth = camera.addComponent<engine::InterpolatedPose>();
+    smooth.leader = player.getComponent<engine::InterpolatedPose>();
+    smooth.leader_axes = {1, 0, 1};
 
     auto& sun = w.createObject("Sun");
     sun.setLocalEuler(tuning::kSunEuler);

@@ -28,10 +28,12 @@ constexpr vec4 kSoft{1, 1, 1, 0.75f};
 } // namespace
 
 void buildTitleDock(World& w, SceneObject& start) {
-    auto& dock = ui::image(w, start, "img_title_dock", ui::kBottom, {0, 0}, {1080, kTitleDockTop}, kDock, 48);
+    // It runs on below the frame to the window's bottom edge (past a tall phone's gesture bar).
+    constexpr float below = 200;
+    auto& dock = ui::image(w, start, "img_title_dock", ui::kBottom, {0, -below}, {1080, kTitleDockTop + below}, kDock, 48);
     dock.setRaycastTarget(false);
     // Square at the bottom: a second plain band covers the lower rounded corners.
-    ui::image(w, start, "img_title_dock_foot", ui::kBottom, {0, 0}, {1080, kTitleDockTop - 60}, kDock)
+    ui::image(w, start, "img_title_dock_foot", ui::kBottom, {0, -below}, {1080, kTitleDockTop + below - 60}, kDock)
         .setRaycastTarget(false);
 }
 
@@ -51,8 +53,8 @@ void buildMoneyCounter(World& w, SceneObject& start, GameCore& core) {
 void buildCarCard(World& w, SceneObject& start) {
     auto& card = ui::image(w, start, "img_car_card", ui::kCentre, {0, 210}, {560, 560}, kCarCard, 70);
     card.setRaycastTarget(false);
-    ui::image(w, card.object(), "img_car_stage", ui::kBottom, {0, 70}, {440, 150}, kStage, 75).setRaycastTarget(false);
-    auto& car = ui::image(w, card.object(), "img_active_car", ui::kCentre, {0, 10}, {500, 500}, {1, 1, 1, 1});
+    ui::image(w, card.object(), "img_car_stage", ui::kBottom, {0, 105}, {440, 150}, kStage, 75).setRaycastTarget(false);
+    auto& car = ui::image(w, card.object(), "img_active_car", ui::kCentre, {0, -15}, {500, 500}, {1, 1, 1, 1});
     car.setPreserveAspect(true);
     car.setRaycastTarget(false);
 }
@@ -67,14 +69,14 @@ void buildToGoProgress(World& w, SceneObject& toGo, GameCore& core) {
     live.fill = fill.object().getComponent<engine::RectTransform>();
     GameCore* c = &core;
     live.value = [c] { return static_cast<float>(c->money) / static_cast<float>(GameCore::kDrawPrice); };
-    ui::text(w, toGo, "t_to_go_caption", "new car", ui::kBottom, {190, 0}, {220, 50}, 34, kSoft, engine::HAlign::Left);
+    ui::text(w, toGo, "t_to_go_caption", "new car", ui::kBottom, {245, 0}, {220, 50}, 34, kSoft, engine::HAlign::Left);
 }
 
 void buildTitleBest(World& w, SceneObject& start, GameCore& core) {
     auto& row = ui::box(w, start, "grp_title_best", ui::kBottom, {0, kTitleBest}, {700, 60});
     ui::localised(ui::text(w, row, "t_title_best_label", "best score", ui::kCentre, {-90, 0}, {420, 60}, 40, kSoft,
                            engine::HAlign::Right));
-    auto& number = ui::text(w, row, "t_title_best", "0", ui::kCentre, {200, 0}, {160, 60}, 46, ui::kGold,
+    auto& number = ui::text(w, row, "t_title_best", "0", ui::kCentre, {218, 0}, {160, 60}, 46, ui::kGold,
                             engine::HAlign::Left);
     GameCore* c = &core;
     number.object().addComponent<LiveNumber>().value = [c] { return c->best_score; };
