@@ -26,7 +26,7 @@ constexpr vec4 kMuted{0.36f, 0.42f, 0.6f, 1};
 } // namespace
 
 void buildGameOverCard(engine::World& w, engine::SceneObject& over, GameCore& core, engine::SceneObject& always) {
-    ui::text(w, over, "t_score_label", "score", ui::kTop, {0, -190}, {700, 70}, 52, kLabel);
+    ui::localised(ui::text(w, over, "t_score_label", "score", ui::kTop, {0, -190}, {700, 70}, 52, kLabel));
     core.t_final_score = &ui::text(w, over, "t_final_score", "0", ui::kTop, {0, -255}, {700, 190}, 190, kGold);
 
     // The money of the round: a coin and "+ N".
@@ -51,7 +51,7 @@ void buildGameOverCard(engine::World& w, engine::SceneObject& over, GameCore& co
     auto& ribbonRect = *ribbon.object().getComponent<engine::RectTransform>();
     ribbonRect.setPivot({0.5f, 0.5f});
     ribbonRect.setZRotation(-4);
-    ui::text(w, ribbon.object(), "t_new_best", "new best!", ui::kCentre, {0, 0}, {380, 100}, 70, kInk);
+    ui::localised(ui::text(w, ribbon.object(), "t_new_best", "new best!", ui::kCentre, {0, 0}, {400, 100}, 70, kInk));
     for (float side : {-1.0f, 1.0f}) {
         auto& star = ui::image(w, ribbon.object(), "img_star", ui::kCentre, {side * 262, 0}, {80, 80}, kGold);
         star.setSprite(icons::star());

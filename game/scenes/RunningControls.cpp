@@ -87,8 +87,8 @@ SceneObject& buildHint(World& w, SceneObject& running, GameCore& core) {
     top.setRaycastTarget(false);
     ui::localised(ui::text(w, top.object(), "t_tap_to_start", "tap to start", ui::kTop, {0, -30}, {820, 130}, 100, kInk));
     if (tuning::kShowKeyboardKeys)
-        ui::text(w, top.object(), "t_keys", "or steer with A / D or the arrow keys", ui::kTop, {0, -165}, {820, 56}, 36,
-                 kSoft);
+        ui::localised(ui::text(w, top.object(), "t_keys", "or steer with A / D or the arrow keys", ui::kTop, {0, -165},
+                               {820, 56}, 36, kSoft));
     auto& card = ui::image(w, btn, "t_how_to_play", ui::kTop, {0, -530}, {900, 460}, kCard, 56);
     card.setRaycastTarget(false);
     card.object().addComponent<HideObject>();
@@ -96,8 +96,8 @@ SceneObject& buildHint(World& w, SceneObject& running, GameCore& core) {
     const auto& pictures = content::carPictures(w);
     auto row = [&](int i, const char* name, const char* label) -> SceneObject& {
         auto& r = ui::box(w, rows, name, ui::kTop, {0, -140.0f * static_cast<float>(i)}, {820, 130});
-        ui::text(w, r, std::string(name) + "_label", label, ui::kLeft, {190, 0}, {620, 110}, 58, kInk,
-                 engine::HAlign::Left);
+        ui::localised(ui::text(w, r, std::string(name) + "_label", label, ui::kLeft, {190, 0}, {620, 110}, 58, kInk,
+                               engine::HAlign::Left));
         return r;
     };
     auto icon = [&](SceneObject& r, const engine::Sprite& sprite, vec4 colour, vec2 at, float size) {
@@ -118,9 +118,9 @@ SceneObject& buildHint(World& w, SceneObject& running, GameCore& core) {
 
     // Pointers to the buttons, over them.
     for (bool right : {false, true}) {
-        auto& t = ui::text(w, btn, right ? "t_hold_right" : "t_hold_left", "hold to turn",
+        auto& t = ui::localised(ui::text(w, btn, right ? "t_hold_right" : "t_hold_left", "hold to turn",
                            right ? ui::kBottomRight : ui::kBottomLeft,
-                           {right ? -260.0f : 260.0f, tuning::kBannerReserve + 420}, {380, 70}, 44, kSoft);
+                           {right ? -260.0f : 260.0f, tuning::kBannerReserve + 420}, {380, 70}, 44, kSoft));
         t.object().getComponent<engine::RectTransform>()->setPivot({0.5f, 0});
     }
     return hint;

@@ -57,7 +57,7 @@ void buildSoundOptions(engine::World& w, SceneObject& start) {
     auto& popup = panel.addComponent<SoundOptionsPopup>();
     popup.options = &options;
     popup.button_icon = &icon;
-    ui::text(w, panel, "t_sound_title", "sound", ui::kTop, {0, -30}, {440, 80}, 54, kInk);
+    ui::localised(ui::text(w, panel, "t_sound_title", "sound", ui::kTop, {0, -30}, {440, 80}, 54, kInk));
 
     struct Choice { const char* name; const char* label; const engine::Sprite* icon; };
     const Choice choices[] = {{"btn_sound_off", "off", &icons::speakerOff()},
@@ -71,7 +71,8 @@ void buildSoundOptions(engine::World& w, SceneObject& start) {
         auto& rowIcon = ui::image(w, b.object(), "img_icon", ui::kLeft, {20, 0}, {90, 90}, kInk);
         rowIcon.setSprite(*c.icon);
         rowIcon.setRaycastTarget(false);
-        ui::text(w, b.object(), "t_label", c.label, ui::kLeft, {125, 0}, {260, 90}, 44, kInk, engine::HAlign::Left);
+        ui::localised(
+            ui::text(w, b.object(), "t_label", c.label, ui::kLeft, {125, 0}, {260, 90}, 44, kInk, engine::HAlign::Left));
         auto& tick = ui::image(w, b.object(), "img_tick", ui::kRight, {-16, 0}, {70, 70}, kInk);
         tick.setSprite(icons::tick());
         tick.setRaycastTarget(false);

@@ -69,7 +69,8 @@ void buildToGoProgress(World& w, SceneObject& toGo, GameCore& core) {
     live.fill = fill.object().getComponent<engine::RectTransform>();
     GameCore* c = &core;
     live.value = [c] { return static_cast<float>(c->money) / static_cast<float>(GameCore::kDrawPrice); };
-    ui::text(w, toGo, "t_to_go_caption", "new car", ui::kBottom, {245, 0}, {220, 50}, 34, kSoft, engine::HAlign::Left);
+    ui::localised(
+        ui::text(w, toGo, "t_to_go_caption", "new car", ui::kBottom, {245, 0}, {220, 50}, 34, kSoft, engine::HAlign::Left));
 }
 
 void buildTitleBest(World& w, SceneObject& start, GameCore& core) {

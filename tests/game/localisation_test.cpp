@@ -30,7 +30,9 @@ const std::vector<std::string> kKeys = {
     "Would you give this game a rating?", "yes", "no", "invite your friends", "share your screenshot", "to go",
     "free gift", "free gift in", "get new car", "get free gift", "show the car to your friends", "post to facebook",
     "tap send", "send", "couldnt connect", "explain general", "explain publish", "win new car", "log in", "log out",
-    "loading video", "connection error"};
+    "loading video", "connection error", "collect cars", "don't hit your tail", "don't fall off", "hold to turn",
+    "or steer with A / D or the arrow keys", "new best!", "score", "off", "effects", "effects + music", "sound",
+    "new car"};
 
 const std::vector<std::string> kLanguages = {"Polish", "German", "Russian", "Chinese", "Korean",
                                              "Japanese", "Spanish", "French", "Italian"};
