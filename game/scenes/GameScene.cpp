@@ -158,9 +158,9 @@ void buildTitle(World& w, Screens& s) {
     toGo.addComponent<GetNewCarNotice>();
     buildToGoProgress(w, toGo, core);
 
-    // Corner buttons; the middle of the row is kept for the shop, the free gift and the awards.
-    ui::button(w, start, "btn_credits", "credits", ui::kBottomLeft, {40, kTitleButtonRow}, {250, 120}, kMuted,
-               [&core] { core.GoCredits(); }, 44);
+    // The bottom row: credits here, the shop in the middle, the sound button on the right.
+    ui::localised(ui::button(w, start, "btn_credits", "credits", ui::kBottomLeft, {40, kTitleButtonRow}, {250, 120},
+                             kMuted, [&core] { core.GoCredits(); }, 44));
     auto& video = ui::localised(ui::button(w, start, "btn_video", "free money here", ui::kBottom, {0, 250}, {480, 110},
                                            kCool, [&core] { core.ShowVideoAd(); }, 44));
     core.btn_video = &video.object();
@@ -208,11 +208,11 @@ void buildOverlays(World& w, Screens& s) {
     ui::localised(ui::button(w, exit, "btn_exit_no", "back to game", ui::kCentre, {0, -200}, {600, 160}, kGo,
                              [&core] { core.pnl_exit->setActive(false); }, 60));
 
-    auto& over = modal(w, s, "pnl_gameover", "game over", {900, 1180});
+    auto& over = modal(w, s, "pnl_gameover", "game over", {900, 1180}, true);
     core.pnl_gameover = over.parent();
     buildGameOverCard(w, over, core, *s.window);
 
-    auto& credits = modal(w, s, "pnl_credits", "credits", {960, 1600});
+    auto& credits = modal(w, s, "pnl_credits", "credits", {960, 1600}, true);
     core.pnl_credits = credits.parent();
     buildCreditsText(w, credits, 190);
     ui::localised(ui::button(w, credits, "btn_credits_back", "back", ui::kBottom, {0, 60}, {500, 140}, kGo,

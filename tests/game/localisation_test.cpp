@@ -32,7 +32,7 @@ const std::vector<std::string> kKeys = {
     "tap send", "send", "couldnt connect", "explain general", "explain publish", "win new car", "log in", "log out",
     "loading video", "connection error", "collect cars", "don't hit your tail", "don't fall off", "hold to turn",
     "or steer with A / D or the arrow keys", "new best!", "score", "off", "effects", "effects + music", "sound",
-    "new car"};
+    "new car", "game over", "credits"};
 
 const std::vector<std::string> kLanguages = {"Polish", "German", "Russian", "Chinese", "Korean",
                                              "Japanese", "Spanish", "French", "Italian"};
@@ -154,7 +154,7 @@ TEST_F(Localisation, ATextShowsItsTranslationInCapitals) {
         {"polish", "play", "play", "play"},
         // A key the table lacks, or none at all, leaves the text alone even with a table.
         {"Polish", "Play", "Play", "Play"},
-        {"Polish", "game over", "game over", "game over"},
+        {"Polish", "high score", "high score", "high score"},
         {"Polish", "", "score", "score"},
     };
     for (const auto& c : cases)
