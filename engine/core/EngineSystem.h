@@ -22,6 +22,9 @@ public:
     virtual void render(World&) {}
     // Writes the frame just rendered to a PNG file; false when this system cannot.
     virtual bool capture(World&, const std::filesystem::path&) { return false; }
+    // The same, but the file may be finished later (encoded on another thread): for captures
+    // nothing reads at once. By default it is written at once.
+    virtual bool captureInBackground(World& world, const std::filesystem::path& file) { return capture(world, file); }
     // An object was removed (it and its descendants are reported one by one).
     virtual void objectRemoved(World&, SceneObject&) {}
 };

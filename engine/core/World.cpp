@@ -295,8 +295,8 @@ void World::runEach(std::vector<Component*>& list, void (Component::*hook)(), bo
     std::erase(list, nullptr);
 }
 
-void World::captureScreen(const std::filesystem::path& file) {
-    m_pendingCaptures.push_back(file);
+void World::captureScreen(const std::filesystem::path& file, bool inBackground) {
+    m_pendingCaptures.emplace_back(file, inBackground);
     m_capturesRequested.push_back(file);
 }
 
@@ -353,10 +353,10 @@ void World::runFrame(float unscaledSeconds) {
     m_phase = 6;
     for (auto& s : m_systems) s->render(*this);
     runRoutines(Wait::EndOfFrame);
-    for (const auto& file : m_pendingCaptures) {
+    for (const auto& [file, inBackground] : m_pendingCaptures) {
         bool written = false;
         for (auto& s : m_systems)
-            if ((written = s->capture(*this, file))) break;
+            if ((written = inBackground ? s->captureInBackground(*this, file) : s->capture(*this, file))) break;
         if (!written) m_log.info("screen capture " + file.string() + " skipped: no renderer can capture");
     }
     m_pendingCaptures.clear();

@@ -132,7 +132,8 @@ public:
     // The application came back to the foreground: every component's onResume at the next frame.
     void queueResume() { m_resumeQueued = true; }
     // Asks for the next rendered frame to be written to a PNG file.
-    void captureScreen(const std::filesystem::path& file);
+    // inBackground: nothing reads the file at once, so it may be encoded off the main thread.
+    void captureScreen(const std::filesystem::path& file, bool inBackground = false);
     // Every capture asked for, in order (file names as given).
     const std::vector<std::filesystem::path>& capturesRequested() const { return m_capturesRequested; }
     // Physics steps run so far.
@@ -197,7 +198,7 @@ private:
     bool m_inFrame = false;
     bool m_resumeQueued = false;
     int m_phase = 0; // increases at every phase boundary, so routines resume no earlier than due
-    std::vector<std::filesystem::path> m_pendingCaptures;
+    std::vector<std::pair<std::filesystem::path, bool>> m_pendingCaptures;  // file, in the background
     std::vector<std::filesystem::path> m_capturesRequested;
 };
 

@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/World.h"
+#include "engine/render/BackgroundPngWriter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/ImageHelpers.h"
@@ -44,7 +45,7 @@ SceneLight sceneLight(const World& world) {
 
 } // namespace
 
-GlRenderer::GlRenderer(Log& log) : m_log(log) {}
+GlRenderer::GlRenderer(Log& log) : m_log(log), m_pngWriter(std::make_unique<BackgroundPngWriter>(log)) {}
 
 std::unique_ptr<GlRenderer> GlRenderer::create(Log& log) {
     std::unique_ptr<GlRenderer> r(new GlRenderer(log));
@@ -184,19 +185,38 @@ void GlRenderer::render(World& world) {
     reportErrors("frame");
 }
 
-bool GlRenderer::capture(World&, const std::filesystem::path& file) {
-    const glm::ivec2 vp = viewportSize();
-    if (!usable() || vp.x <= 0 || vp.y <= 0) {
-        m_log.warning("Screen capture " + file.string() + " not written: " +
-                      (usable() ? "the viewport is empty" : "the GL renderer has no usable context"));
-        return false;
+namespace {
+
+// The frame just drawn as an opaque image; null (and a warning) when there is none.
+std::shared_ptr<Image> readFrame(bool usable, glm::ivec2 vp, const std::filesystem::path& file, Log& log) {
+    if (!usable || vp.x <= 0 || vp.y <= 0) {
+        log.warning("Screen capture " + file.string() + " not written: " +
+                    (usable ? "the viewport is empty" : "the GL renderer has no usable context"));
+        return nullptr;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     auto image = readPixels(vp);
-    reportErrors("capture");
     // The window's alpha is not part of the picture (the framebuffer may have none).
     for (std::size_t i = 3; i < image->rgba.size(); i += 4) image->rgba[i] = 255;
+    return image;
+}
+
+} // namespace
+
+bool GlRenderer::capture(World&, const std::filesystem::path& file) {
+    auto image = readFrame(usable(), viewportSize(), file, m_log);
+    if (!image) return false;
+    reportErrors("capture");
+    m_pngWriter->finish(); // a background write of the same file must not land after this one
     return writePng(*image, file, m_log);
+}
+
+bool GlRenderer::captureInBackground(World&, const std::filesystem::path& file) {
+    auto image = readFrame(usable(), viewportSize(), file, m_log);
+    if (!image) return false;
+    reportErrors("capture");
+    m_pngWriter->write(std::move(image), file);
+    return true;
 }
 
 std::shared_ptr<Image> GlRenderer::renderToImage(World& world, SceneObject& subject, const CameraPose& pose,

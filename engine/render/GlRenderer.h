@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class BackgroundPngWriter;
 class GlFramebuffer;
 class GlMeshCache;
 class GlOverlayPass;
@@ -31,6 +32,8 @@ public:
     void render(World& world) override;
     // Writes the frame just drawn (the back buffer, before the swap) as a PNG.
     bool capture(World& world, const std::filesystem::path& file) override;
+    // Reads the frame now and encodes the PNG on a worker thread.
+    bool captureInBackground(World& world, const std::filesystem::path& file) override;
     std::shared_ptr<Image> renderToImage(World& world, SceneObject& subject, const CameraPose& pose,
                                          float fieldOfView, int width, int height, glm::vec4 background) override;
 
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<GlOverlayPass> m_overlay;
     std::unique_ptr<GlFramebuffer> m_offscreen;
     std::unique_ptr<GlPipelineStats> m_pipeline;   // only while counting
+    std::unique_ptr<BackgroundPngWriter> m_pngWriter;
     Stats m_stats;
     int m_errorsReported = 0;
 };

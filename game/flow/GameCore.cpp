@@ -79,7 +79,7 @@ void GameCore::onStart() {
         const int i = character - 1;
         if (image && i >= 0 && i < carCount()) image->setSprite(shop_images[static_cast<std::size_t>(i)]);
     }
-    w.captureScreen(w.app().dataFolder() / Share::kScreenshotFile);
+    w.captureScreen(w.app().dataFolder() / Share::kScreenshotFile, true); // read when shared, much later
 }
 
 engine::AudioSource* GameCore::Music() {

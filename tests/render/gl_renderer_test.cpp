@@ -2,6 +2,7 @@
 // from their PNG files, so row order and placement are checked end to end.
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -228,6 +229,31 @@ TEST_F(GlRendererTest, TwoHundredInstancesOfOneMeshAllAppearFromOneDrawCall) {
     EXPECT_EQ(renderer->lastFrameStats().sceneDrawCalls, 1u);
     EXPECT_EQ(renderer->lastFrameStats().instancesDrawn, 200u);
     EXPECT_EQ(renderer->cachedMeshes(), 1u);
+}
+
+// A capture in the background is read from the frame at once and written by a worker: it is
+// complete once the renderer finishes its writes (a later capture, or the renderer going), and
+// a file that cannot be written is logged on the main thread.
+TEST_F(GlRendererTest, BackgroundCaptureIsTheSameFrameWrittenLater) {
+    Camera& camera = addCamera({0, 0, 0});
+    addMesh(box, {0, 0, 6}, Red);
+    const fs::path dir = fs::path(testing::TempDir()) / "render";
+    const fs::path later = dir / "background.png", blocked = dir / "background_blocked";
+    fs::remove(later);
+    fs::remove_all(blocked);
+    { std::ofstream(blocked) << "a file where a folder should be"; }
+    world->captureScreen(later, true);
+    world->captureScreen(blocked / "shot.png", true);
+    world->runFrame(1 / 60.0f);
+    const auto warnings = world->log().warningCount();
+    const Image now = frame(); // a capture written at once waits for the background ones first
+    auto image = test::readPng(later);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, size.x);
+    EXPECT_TRUE(isRed(at(*image, project(camera, {0, 0, 6}))));
+    EXPECT_EQ(image->rgba, now.rgba);
+    EXPECT_GT(world->log().warningCount(), warnings);
+    fs::remove(blocked);
 }
 
 TEST_F(GlRendererTest, ChangedMeshesAreUploadedAgainAndGoneOnesFreed) {
