@@ -6,14 +6,14 @@
 #include "app/ObservedApplication.h"
 #include "app/ObservedJavaBridge.h"
 #include "app/Toast.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/desktop/DesktopApplication.h"
 #include "engine/desktop/DesktopJavaBridge.h"
 #include "engine/desktop/DesktopShare.h"
-#include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/StandInAdService.h"
+#include "engine/desktop/WindowPlacement.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
@@ -32,7 +32,7 @@ Backends makeBackends(const Options& o) {
     ds.language = o.language;
     ds.dataFolder = o.dataDir;
     ds.editor = o.editor;
-    auto desktop = std::make_unique<engine::DesktopApplication>(ds, log);
+    auto desktop = createDesktopApplication(ds, log);
     if (!desktop->dataFolderError().empty())
         throw StartupError(2, "--data-dir " + o.dataDir + " cannot be used: " + desktop->dataFolderError());
     const auto dataFolder = desktop->dataFolder();
@@ -40,20 +40,19 @@ Backends makeBackends(const Options& o) {
     // Synthesising the sounds takes longer than opening the window: it runs meanwhile.
     if (!o.headless) game::content::prepareSounds();
     if (!o.headless) {
-        engine::WindowSettings ws;
-        ws.title = "Quorvane";
-        ws.gles = o.gles;
+        WindowRequest request;
+        request.gles = o.gles;
         if (o.windowWidth > 0 && o.windowHeight > 0) {
             // Asked for on the command line (screenshots at a phone's size): exactly that, centred.
-            ws.size = {o.windowWidth, o.windowHeight};
+            request.size = {o.windowWidth, o.windowHeight};
         } else if (auto saved = engine::loadWindowState(dataFolder / kWindowStateFile, log)) {
             // Where the player left the window last time.
-            ws.position = saved->windowed.position;
-            ws.size = saved->windowed.size;
-            ws.fullscreen = saved->fullscreen;
+            request.position = saved->windowed.position;
+            request.size = saved->windowed.size;
+            request.fullscreen = saved->fullscreen;
         }
         const std::size_t logged = log.lines().size();
-        b.window = engine::DesktopWindow::create(ws, log);
+        b.window = openPlatformWindow(request, log);
         if (!b.window) {
             // The window's own last line names the problem (no display, no OpenGL).
             b.windowError = log.lines().size() > logged ? log.lines().back() : "the window could not be opened";
@@ -86,7 +85,7 @@ Backends makeBackends(const Options& o) {
     world.setAdService(std::make_unique<engine::StandInAdService>(dataFolder / "ad_consent.json", log));
 
     world.addSystem(std::make_unique<engine::PhysicsWorld>());
-    world.addSystem(engine::AudioSystem::createDefault(log, b.window == nullptr));
+    world.addSystem(std::make_unique<engine::AudioSystem>(createAudioBackend(b.window != nullptr, log), log));
     b.ui = &world.addSystem(std::make_unique<engine::UiSystem>(engine::FontStack::loadDefault(log)));
 
     // Sharing: the game starts an Android send intent; the desktop bridge hands it to DesktopShare.
@@ -102,7 +101,7 @@ Backends makeBackends(const Options& o) {
     world.setJavaBridge(std::make_unique<ObservedJavaBridge>(std::make_unique<engine::DesktopJavaBridge>(
         log, [share](const engine::SharedIntent& intent) { share->share(intent); })));
     std::unique_ptr<engine::Renderer> renderer;
-    if (b.window) renderer = engine::GlRenderer::create(log);
+    if (b.window) renderer = b.window->createRenderer(log);
     if (!renderer) renderer = std::make_unique<engine::NullRenderer>();
     b.renderer = &world.addSystem(std::move(renderer));
     if (b.window) {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/Platform.h"
 #include "engine/core/World.h"
 
 namespace engine {
-class DesktopWindow;
 class Renderer;
 class UiSystem;
 }
@@ -21,7 +21,7 @@ inline constexpr const char* kWindowStateFile = "window.json";
 class Toast;
 
 struct Backends {
-    std::unique_ptr<engine::DesktopWindow> window;   // null when headless
+    std::unique_ptr<PlatformWindow> window;          // null when headless
     std::unique_ptr<engine::World> world;
     engine::Renderer* renderer = nullptr;
     engine::UiSystem* ui = nullptr;

@@ -1,8 +1,6 @@
 #include "app/Session.h"
 
 #include "app/Showcase.h"
-#include "engine/desktop/DesktopWindow.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/flow/ProcessState.h"
 #include "game/scenes/Scenes.h"
@@ -46,19 +44,10 @@ bool Session::pollWindow() {
 }
 
 void Session::step(float seconds) {
-    if (m_backends.window) checkContext();
+    if (m_backends.window && m_backends.renderer) m_backends.window->checkContext(*m_backends.renderer);
     m_autopilot.beforeFrame(world(), m_backends.ui);
     world().runFrame(seconds);
     if (m_backends.window) m_backends.window->swap();
-}
-
-void Session::checkContext() {
-    using Check = engine::DesktopWindow::ContextCheck;
-    const Check check = m_backends.window->checkContext();
-    if (check == Check::Fine) return;
-    auto* gl = dynamic_cast<engine::GlRenderer*>(m_backends.renderer);
-    // A lost context leaves the renderer without one: frames then only run the UI's overlays.
-    if (gl && check == Check::Restored && gl->contextRestored()) gl->setViewportSize(m_backends.window->drawableSize());
 }
 
 bool Session::screenshot(const std::filesystem::path& file) {

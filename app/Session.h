@@ -47,9 +47,6 @@ public:
     bool screenshot(const std::filesystem::path& file);
 
 private:
-    // A context the driver reset is replaced (by the window) and the renderer rebuilt on it.
-    void checkContext();
-
     Backends m_backends;
     Autopilot m_autopilot;
 };

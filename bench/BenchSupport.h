@@ -145,7 +145,7 @@ inline std::unique_ptr<engine::World> makeHeadlessWorld(const HeadlessOptions& o
     w->setRandom(std::make_unique<engine::SeededRandom>(o.seed));
     if (o.addFirst) o.addFirst(*w);
     w->addSystem(std::make_unique<engine::PhysicsWorld>());
-    w->addSystem(engine::AudioSystem::createDefault(w->log(), true));
+    w->addSystem(engine::AudioSystem::createSilent(w->log()));
     auto& ui = w->addSystem(std::make_unique<engine::UiSystem>(engine::FontStack::loadDefault(w->log())));
     auto& renderer = w->addSystem(std::make_unique<engine::NullRenderer>());
     renderer.setViewportSize({540, 960});

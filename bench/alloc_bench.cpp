@@ -19,7 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <LinearMath/btAlignedAllocator.h>
 
-#include "bench/BenchSupport.h"
+#include "BenchSupport.h"
 
 namespace {
 

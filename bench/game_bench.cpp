@@ -5,7 +5,7 @@
 // percentile of the measured frames in microseconds.
 #include <benchmark/benchmark.h>
 
-#include "bench/BenchSupport.h"
+#include "BenchSupport.h"
 
 namespace {
 

@@ -9,10 +9,9 @@
 #include <glm/vec4.hpp>
 
 #include "app/Backends.h"
-#include "bench/BenchSupport.h"
-#include "engine/desktop/DesktopWindow.h"
+#include "BenchSupport.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlRenderer.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "engine/render/Renderer.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/OpenAlBackend.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -20,13 +19,8 @@ AudioSystem::~AudioSystem() {
     }
 }
 
-std::unique_ptr<AudioSystem> AudioSystem::createDefault(Log& log, bool silent) {
-    std::unique_ptr<AudioBackend> backend;
-    if (silent)
-        backend = std::make_unique<SilentBackend>();
-    else
-        backend = std::make_unique<OpenAlBackend>(log);
-    return std::make_unique<AudioSystem>(std::move(backend), log);
+std::unique_ptr<AudioSystem> AudioSystem::createSilent(Log& log) {
+    return std::make_unique<AudioSystem>(std::make_unique<SilentBackend>(), log);
 }
 
 void AudioSystem::setMasterVolume(float volume) {

@@ -18,14 +18,14 @@ class Log;
 
 class AudioSystem final : public EngineSystem {
 public:
+    // A null backend means the silent one. The app chooses the backend (app/Platform.h).
     AudioSystem(std::unique_ptr<AudioBackend> backend, Log& log);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // silent: a SilentBackend; otherwise OpenAL Soft on the default device (which itself runs
-    // silent, with one log line, when there is no device).
-    static std::unique_ptr<AudioSystem> createDefault(Log& log, bool silent);
+    // A system on the silent backend (tests, headless runs).
+    static std::unique_ptr<AudioSystem> createSilent(Log& log);
 
     AudioBackend& backend() const { return *m_backend; }
 

@@ -2,27 +2,63 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/desktop/LanguageNames.h"
-#include "engine/desktop/PreferredLanguage.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-bool sdlOpenUrl(const std::string& url, std::string& error) {
-    if (SDL_OpenURL(url.c_str()) == 0) return true;
-    error = SDL_GetError();
+bool noOpener(const std::string&, std::string& error) {
+    error = "this build has no way to open addresses";
     return false;
+}
+
+std::string environment(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+// The user's preferred locales, first the main one: LANG, then the fallbacks listed in LANGUAGE
+// ("de_AT:en_US"). The "C" locale says nothing about a language and is left out.
+std::vector<std::string> preferredLocales() {
+    std::vector<std::string> out;
+    std::string list = environment("LANG");
+    if (const std::string more = environment("LANGUAGE"); !more.empty()) list += ":" + more;
+    std::size_t begin = 0;
+    while (begin <= list.size()) {
+        std::size_t end = list.find(':', begin);
+        if (end == std::string::npos) end = list.size();
+        std::string tag = list.substr(begin, end - begin);
+        if (!tag.empty() && tag != "C") out.push_back(std::move(tag));
+        begin = end + 1;
+    }
+    return out;
+}
+
+// The per-user data folder of a Linux desktop, as SDL and other toolkits name it.
+fs::path perUserFolder(const std::string& organisation, const std::string& application, std::string& error) {
+    fs::path base = environment("XDG_DATA_HOME");
+    if (base.empty()) {
+        const std::string home = environment("HOME");
+        if (home.empty()) {
+            error = "neither XDG_DATA_HOME nor HOME is set";
+            return {};
+        }
+        base = fs::path(home) / ".local" / "share";
+    }
+    if (!organisation.empty()) base /= organisation;
+    return base / application;
 }
 
 // "https://...", "mailto:...": a scheme is a letter, then letters, digits, + - or ., then ':'.
@@ -73,7 +109,7 @@ bool ensureFolder(const fs::path& folder, std::string& error) {
 
 DesktopApplication::DesktopApplication(DesktopSettings settings, Log& log, UrlOpener opener)
     : m_settings(std::move(settings)), m_log(log), m_opener(std::move(opener)) {
-    if (!m_opener) m_opener = sdlOpenUrl;
+    if (!m_opener) m_opener = noOpener;
     m_dataFolder = resolveDataFolder();
     m_languageOverride = resolveLanguageOverride();
 }
@@ -101,12 +137,14 @@ void DesktopApplication::openUrl(const std::string& url) {
 
 std::string DesktopApplication::systemLanguage() const {
     if (!m_languageOverride.empty()) return m_languageOverride;
-    return preferredLanguage();
+    for (const std::string& locale : preferredLocales())
+        if (std::string name = languageNameForLocale(locale); name != "Unknown") return name;
+    return "Unknown";
 }
 
 void DesktopApplication::setClipboard(const std::string& text) {
-    if (SDL_SetClipboardText(text.c_str()) != 0)
-        m_log.warning(std::string("Clipboard: could not set the text: ") + SDL_GetError());
+    std::string error = "no clipboard in this run";
+    if (!m_clipboard || !m_clipboard(text, error)) m_log.warning("Clipboard: could not set the text: " + error);
 }
 
 fs::path DesktopApplication::resolveDataFolder() {
@@ -122,16 +160,10 @@ fs::path DesktopApplication::resolveDataFolder() {
         return m_settings.dataFolder;
     }
 
-    // SDL creates the folder and ends the path with a separator, which is dropped here.
-    if (char* pref = SDL_GetPrefPath(m_settings.prefOrganisation.c_str(), m_settings.prefApplication.c_str())) {
-        fs::path folder = fs::path(pref).parent_path();
-        SDL_free(pref);
-        if (ensureFolder(folder, error)) {
-            m_log.info("Data folder: " + folder.string());
-            return folder;
-        }
-    } else {
-        error = SDL_GetError();
+    if (fs::path folder = perUserFolder(m_settings.prefOrganisation, m_settings.prefApplication, error);
+        !folder.empty() && ensureFolder(folder, error)) {
+        m_log.info("Data folder: " + folder.string());
+        return folder;
     }
     const std::string prefError = error;
 

@@ -1,5 +1,8 @@
 #pragma once
-// The application services on a desktop, through SDL: URLs, clipboard, locales, the data folder.
+// The application services on a desktop: the data folder and the languages from the user's
+// environment (the per-user folder and locale variables of a Linux desktop), addresses and the
+// clipboard through what the window's platform hands in. No window system is touched here, so a
+// headless build has the same services.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,10 +20,14 @@ class DesktopApplication final : public Application {
 public:
     // Opens an address; true on success, else false with the reason in `error`.
     using UrlOpener = std::function<bool(const std::string& url, std::string& error)>;
+    // Puts text on the clipboard; true on success, else false with the reason in `error`.
+    using ClipboardWriter = std::function<bool(const std::string& text, std::string& error)>;
 
     // Resolves the data folder (and creates it) at once. The log must outlive the application.
-    // The opener defaults to SDL_OpenURL; tests pass their own.
+    // Without an opener (a build without a window system) every address fails with a log line.
     DesktopApplication(DesktopSettings settings, Log& log, UrlOpener opener = {});
+    // Without a writer the clipboard is not available: one log line a call.
+    void setClipboardWriter(ClipboardWriter writer) { m_clipboard = std::move(writer); }
 
     // Hands the address, as one argument and never through a shell, to the system's opener.
     // Addresses without a scheme ("name:") or with control characters are refused with a log line.
@@ -30,12 +37,13 @@ public:
     // Sets the flag the main loop reads.
     void quit() override { m_quit = true; }
     bool quitRequested() const override { return m_quit; }
-    // The --lang override if it names a language, else the first preferred system locale that
-    // maps to a known language, else "Unknown".
+    // The --lang override if it names a language, else the first preferred locale (LANG, then
+    // the list in LANGUAGE) that maps to a known language, else "Unknown".
     std::string systemLanguage() const override;
     std::string bundleIdentifier() const override { return m_settings.bundleIdentifier; }
     std::string productName() const override { return m_settings.productName; }
-    // The --data-dir override, else SDL's per-user folder, else a folder in the current directory.
+    // The --data-dir override, else the per-user folder ($XDG_DATA_HOME or ~/.local/share, then
+    // organisation/application), else a folder in the current directory.
     std::filesystem::path dataFolder() const override { return m_dataFolder; }
     // Why the --data-dir override cannot be used (it is never swapped for another folder); empty
     // when it can, or when none was given.
@@ -44,7 +52,7 @@ public:
     // The drawable size, kept up to date by the window.
     glm::ivec2 screenSize() const override { return m_screen; }
     void setScreenSize(glm::ivec2 size) override { m_screen = size; }
-    // Needs the window (SDL video) to be up; logged when it fails.
+    // Through the writer handed in; logged when it fails or there is none.
     void setClipboard(const std::string& text) override;
 
 private:
@@ -54,6 +62,7 @@ private:
     DesktopSettings m_settings;
     Log& m_log;
     UrlOpener m_opener;
+    ClipboardWriter m_clipboard;
     std::filesystem::path m_dataFolder;
     std::string m_dataFolderError;
     std::string m_languageOverride; // canonical engine name; empty: none

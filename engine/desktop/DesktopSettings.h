@@ -11,7 +11,7 @@ struct DesktopSettings {
     // handler for the store's "market://details?id=" addresses, so it opens this page instead.
     std::string storeWebPage = "https://play.google.com/store/apps/details?id=";
     std::string productName = "Quorvane";
-    // Names SDL builds the per-user data folder from.
+    // Names the per-user data folder is built from.
     std::string prefOrganisation = "Quorvane";
     std::string prefApplication = "Quorvane";
     // --lang: a language name ("Polish") or a locale ("pl_PL"); empty: the system's.

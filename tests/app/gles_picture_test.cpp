@@ -17,7 +17,6 @@
 #include "app/ControlChannel.h"
 #include "app/Session.h"
 #include "engine/core/World.h"
-#include "engine/desktop/DesktopWindow.h"
 #include "engine/core/Log.h"
 #include "engine/render/PngFile.h"
 #include "render/PngReader.h"

@@ -11,7 +11,6 @@
 
 #include "app/Backends.h"
 #include "render/PngReader.h"
-#include "engine/desktop/DesktopWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"

@@ -30,7 +30,7 @@ class AudioWorld : public testing::Test {
 protected:
     AudioWorld() {
         world.log().setEchoToStderr(false);
-        audio = &world.addSystem(AudioSystem::createDefault(world.log(), /*silent*/ true));
+        audio = &world.addSystem(AudioSystem::createSilent(world.log()));
         backend = dynamic_cast<SilentBackend*>(&audio->backend());
     }
 

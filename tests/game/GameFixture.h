@@ -69,7 +69,7 @@ inline std::unique_ptr<engine::World> makeWorld() {
     auto w = std::make_unique<engine::World>();
     w->log().setEchoToStderr(false);
     w->addSystem(std::make_unique<engine::PhysicsWorld>());
-    w->addSystem(engine::AudioSystem::createDefault(w->log(), true));
+    w->addSystem(engine::AudioSystem::createSilent(w->log()));
     return w;
 }
 

@@ -6,7 +6,7 @@
 #include <SDL_system.h>
 
 #include "engine/core/Log.h"
-#include "engine/desktop/PreferredLanguage.h"
+#include "engine/desktop/sdl/PreferredLanguage.h"
 
 namespace quorvane_android {
 

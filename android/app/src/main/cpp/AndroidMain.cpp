@@ -15,15 +15,16 @@
 #include "AndroidApplication.h"
 #include "AndroidAssets.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/desktop/EventTranslator.h"
+#include "engine/desktop/sdl/EventTranslator.h"
 #include "engine/desktop/FramePacer.h"
 #include "engine/desktop/StandInAdService.h"
 #include "engine/jni/JniJavaBridge.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/GlRenderer.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
@@ -122,7 +123,7 @@ private:
         w.setAdService(std::make_unique<engine::StandInAdService>(data / "ad_consent.json", log));
 
         w.addSystem(std::make_unique<engine::PhysicsWorld>());
-        w.addSystem(engine::AudioSystem::createDefault(log, false));
+        w.addSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::OpenAlBackend>(log), log));
         m_ui = &w.addSystem(std::make_unique<engine::UiSystem>(engine::FontStack::loadDefault(log)));
         std::unique_ptr<engine::Renderer> renderer = engine::GlRenderer::create(log);
         m_gles = dynamic_cast<engine::GlRenderer*>(renderer.get());

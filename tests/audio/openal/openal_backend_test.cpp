@@ -23,9 +23,9 @@
 #include <thread>
 #include <vector>
 
-#include "ClipHelpers.h"
+#include "audio/ClipHelpers.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/OpenAlBackend.h"
+#include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -262,12 +262,12 @@ TEST(OpenAlBackend, WithoutADeviceItLogsOneLineAndRunsSilent) {
         backend.update(0.02f);
         if (backend.isPlaying(voice)) return fail("still playing after the clip's end");
 
-        // The default system makes the same choice.
+        // A system on it makes the same choice.
         Log other;
         other.setEchoToStderr(false);
-        auto system = engine::AudioSystem::createDefault(other, /*silent*/ false);
+        auto system = std::make_unique<engine::AudioSystem>(std::make_unique<OpenAlBackend>(other), other);
         if (!system->backend().silent() || other.lines().size() != 1)
-            return fail("createDefault without a device: " + joined(other));
+            return fail("the system without a device: " + joined(other));
         return {};
     }));
 }

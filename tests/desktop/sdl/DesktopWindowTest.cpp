@@ -6,11 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "desktop/SdlEvents.h"
+#include "desktop/sdl/SdlEvents.h"
 #include "engine/core/World.h"
 #include "engine/desktop/DesktopApplication.h"
 #include "engine/desktop/DesktopIcon.h"
-#include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/sdl/SdlServices.h"
+#include "engine/desktop/sdl/DesktopWindow.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -204,7 +205,8 @@ TEST_F(Window, IconAndTitle) {
 }
 
 TEST_F(Window, ClipboardTakesText) {
-    DesktopApplication app({}, world.log());
+    DesktopApplication app({}, world.log(), sdlOpenUrl);
+    app.setClipboardWriter(sdlSetClipboard);
     app.setClipboard("best 42");
     char* text = SDL_GetClipboardText();
     EXPECT_STREQ(text, "best 42");

@@ -1,4 +1,4 @@
-#include "engine/desktop/EventTranslator.h"
+#include "engine/desktop/sdl/EventTranslator.h"
 
 #include <optional>
 

@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "GlTestContext.h"
-#include "PngReader.h"
+#include "render/PngReader.h"
 #include "engine/core/World.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
-#include "engine/render/GlRenderer.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 

@@ -10,8 +10,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/desktop/EventTranslator.h"
 #include "engine/desktop/WindowPlacement.h"
+#include "engine/desktop/sdl/EventTranslator.h"
 
 struct SDL_Window;
 

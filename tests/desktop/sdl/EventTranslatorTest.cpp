@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "desktop/SdlEvents.h"
+#include "desktop/sdl/SdlEvents.h"
 #include "engine/core/World.h"
-#include "engine/desktop/EventTranslator.h"
+#include "engine/desktop/sdl/EventTranslator.h"
 
 namespace engine {
 namespace {

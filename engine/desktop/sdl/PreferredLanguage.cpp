@@ -1,4 +1,4 @@
-#include "engine/desktop/PreferredLanguage.h"
+#include "engine/desktop/sdl/PreferredLanguage.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/sdl/DesktopWindow.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
