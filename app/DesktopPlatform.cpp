@@ -19,6 +19,7 @@ public:
     bool pollEvents(engine::World& world) override { return m_window->pollEvents(world); }
     void swap() override { m_window->swap(); }
     glm::ivec2 drawableSize() const override { return m_window->drawableSize(); }
+    glm::ivec2 windowSize() const override { return m_window->windowSize(); }
     engine::WindowState state() const override { return m_window->state(); }
     void checkContext(engine::Renderer& renderer) override {
         using Check = engine::DesktopWindow::ContextCheck;

@@ -37,8 +37,9 @@ public:
     virtual bool pollEvents(engine::World& world) = 0;
     // Shows the frame just drawn.
     virtual void swap() = 0;
-    // Pixels the renderer draws to.
+    // Pixels the renderer draws to, and the size in window coordinates (smaller on high-DPI screens).
     virtual glm::ivec2 drawableSize() const = 0;
+    virtual glm::ivec2 windowSize() const = 0;
     // Its size, place and fullscreen state, to be remembered for the next run.
     virtual engine::WindowState state() const = 0;
     // Once a frame before it runs: a context the driver reset is replaced and the renderer rebuilt

@@ -1,16 +1,14 @@
-// The window's remembered place: where it opens, the file that keeps it, and a real window
-// opening there (the last needs a display: run under xvfb-run -a).
+// The window's remembered place: where it opens and the file that keeps it. A real window opening
+// there is tested with the SDL window (tests/desktop/sdl/RememberedWindowTest.cpp).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
-#include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/WindowPlacement.h"
 
 namespace engine {
@@ -74,37 +72,6 @@ TEST_F(WindowStateFile, DamagedOrUnusableFilesAreRefusedWithALine) {
         const std::size_t before = log.warningCount();
         EXPECT_FALSE(loadWindowState(file, log)) << text;
         EXPECT_EQ(log.warningCount(), before + 1) << text;
-    }
-}
-
-// A real window: it opens where it was left, or in the middle when that place is off screen.
-TEST(RememberedWindow, OpensWhereItWasLeftOrCentredWhenOffScreen) {
-    Log log;
-    log.setEchoToStderr(false);
-    WindowSettings settings;
-    settings.size = {400, 500};
-    settings.position = glm::ivec2(70, 90);
-    std::unique_ptr<DesktopWindow> window;
-    for (int attempt = 0; !window && attempt < 20 && std::getenv("DISPLAY"); ++attempt) {
-        window = DesktopWindow::create(settings, log);
-        if (!window) SDL_Delay(50);
-    }
-    if (!window) GTEST_SKIP() << "no display: run under xvfb-run -a";
-    SDL_Rect display;
-    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
-    EXPECT_EQ(window->state().windowed, (ScreenRect{{70, 90}, {400, 500}}));
-    EXPECT_FALSE(window->state().fullscreen);
-    window.reset();
-
-    settings.position = glm::ivec2(display.w + 500, -3000);
-    window = DesktopWindow::create(settings, log);
-    ASSERT_TRUE(window);
-    const glm::ivec2 centred{display.x + (display.w - 400) / 2, display.y + (display.h - 500) / 2};
-    EXPECT_EQ(window->state().windowed, (ScreenRect{centred, {400, 500}}));
-    // Fullscreen keeps the windowed place to go back to.
-    if (window->setFullscreen(true)) {
-        EXPECT_TRUE(window->state().fullscreen);
-        EXPECT_EQ(window->state().windowed, (ScreenRect{centred, {400, 500}}));
     }
 }
 
