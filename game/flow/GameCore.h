@@ -10,6 +10,7 @@
 #include "engine/render/Image.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/scenes/Tuning.h"
 
 namespace engine { class AudioSource; }
 
@@ -40,9 +41,10 @@ public:
         btn_get_new_car, pnl_to_go;
     engine::Ref<engine::UiText> t_score, t_final_score, t_best_score, t_money, t_money_to_go;
     engine::Template follower, banknote, scissors;
-    int scissors_if_longer_than = 5;
-    float scissors_probability = 0.3f;
-    int scissors_cut_amount = 3;
+    // The round's values, defined once with their reasons in Tuning.h.
+    int scissors_if_longer_than = tuning::kScissorsIfLongerThan;
+    float scissors_probability = tuning::kScissorsProbability;
+    int scissors_cut_amount = tuning::kScissorsCutAmount;
     // The shop (one row per car, built from the template under shop_content).
     engine::ObjectRef shop_content;
     engine::Template shop_item_prefab;

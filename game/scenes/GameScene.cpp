@@ -254,9 +254,6 @@ void buildConsent(World& w, Screens& s) {
 void buildGame(World& w) {
     auto& coreObject = w.createObject("GameCore");
     auto& core = coreObject.addComponent<GameCore>();
-    core.scissors_if_longer_than = tuning::kScissorsIfLongerThan;
-    core.scissors_probability = tuning::kScissorsProbability;
-    core.scissors_cut_amount = tuning::kScissorsCutAmount;
     core.follower = engine::Template(buildFollower);
     core.banknote = engine::Template(content::buildBanknote);
     core.scissors = engine::Template(content::buildScissors);

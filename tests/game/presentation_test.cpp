@@ -58,11 +58,18 @@ TEST_F(Sound, ChoosingOffLeavesTheMusicPlaying) {
 
 TEST_F(Sound, SoundsOfAReplacedSceneAreSkipped) {
     game::SoundManager::sounds.clear();
-    auto* src = w->find("snd_coin")->getComponent<engine::AudioSource>();
-    game::SoundManager::sounds.emplace_back(src);
-    w->remove(src->object());
+    auto* gone = w->find("snd_coin")->getComponent<engine::AudioSource>();
+    game::SoundManager::sounds.emplace_back(gone);
+    // The same sound of the scene that replaced it, after it in the list.
+    auto clip = engine::AudioClip::fromFloat("tone", std::vector<float>(8000, 0.1f), 8000);
+    auto& fresh = w->createObject("snd_coin").addComponent<engine::AudioSource>(clip);
+    game::SoundManager::sounds.emplace_back(&fresh);
+    w->remove(gone->object());
     frames(*w, 1);
-    game::SoundManager::Play("snd_coin"); // must not touch freed memory
+    // The freed source is passed over (never touched) and the live one still plays.
+    game::SoundManager::Play("snd_coin");
+    EXPECT_TRUE(fresh.isPlaying());
+    EXPECT_FALSE(game::SoundManager::sounds.front());
 }
 
 // The sound-options panel with its three toggles.
