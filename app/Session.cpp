@@ -7,11 +7,9 @@
 
 namespace app {
 
-void resetProcessState() { game::resetProcessState(); }
-
 namespace {
 Backends freshBackends(const Options& options) {
-    resetProcessState();
+    game::resetProcessState();
     Backends b = makeBackends(options);
     // Before any scene runs, so nothing is counted or saved for a launch that does not happen.
     if (!options.headless && !b.window)
@@ -33,7 +31,7 @@ Session::~Session() {
     if (m_backends.window)
         engine::saveWindowState(world().app().dataFolder() / kWindowStateFile, m_backends.window->state(), world().log());
     m_backends.world.reset();
-    resetProcessState();
+    game::resetProcessState();
 }
 
 bool Session::pollWindow() {

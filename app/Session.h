@@ -51,8 +51,5 @@ private:
     Autopilot m_autopilot;
 };
 
-// Back to the starting values of what the game keeps for a whole process (the live controller,
-// the advertising manager, the sound list, the global values).
-void resetProcessState();
 
 } // namespace app

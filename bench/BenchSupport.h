@@ -28,6 +28,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/audio/AudioSystem.h"
+#include "game/flow/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -112,12 +113,7 @@ private:
 // ---------------------------------------------------------------- the world
 
 // Resets what lives as long as the process: each benchmark run is a launch of its own.
-inline void resetGameStatics() {
-    game::GlobalVars::reset();
-    game::GameCore::instance = nullptr;
-    game::AdManager::Instance = nullptr;
-    game::SoundManager::sounds.clear();
-}
+inline void resetGameStatics() { game::resetProcessState(); }
 
 struct HeadlessOptions {
     std::uint32_t seed = 7;

@@ -52,6 +52,15 @@ public:
     void setJavaBridge(std::unique_ptr<JavaBridge> j) { m_java = std::move(j); }
     void setAdService(std::unique_ptr<AdService> a) { m_ads = std::move(a); }
 
+    // ---- Values that belong to this world, made on first use and gone with it: what the game
+    // would otherwise keep in statics that outlive a world (a content cache, a counter).
+    template <class T>
+    T& perWorld() {
+        auto& slot = m_perWorld[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     // ---- Engine systems, called at fixed points of the frame in the order they were added.
     template <class T>
     T& addSystem(std::unique_ptr<T> s) {
@@ -174,6 +183,7 @@ private:
     std::unique_ptr<AdService> m_ads;
     std::vector<std::unique_ptr<EngineSystem>> m_systems;
     std::map<std::type_index, EngineSystem*> m_systemsByType;
+    std::map<std::type_index, std::shared_ptr<void>> m_perWorld;
 
     std::map<std::string, SceneBuilder> m_scenes;
     std::string m_activeScene;

@@ -11,11 +11,16 @@ namespace game::content {
 namespace {
 constexpr int kPictureSize = 256;
 constexpr int kCardSize = 8;
-}
+
+// The pictures, once per world: scene loads reuse them.
+struct CarPictureCache {
+    std::vector<engine::Sprite> pictures;
+    bool rendered = false; // rendered by a real renderer (blank cards may be replaced)
+};
+} // namespace
 
 const std::vector<engine::Sprite>& carPictures(engine::World& world) {
-    static std::vector<engine::Sprite> pictures;
-    static bool rendered = false; // rendered by a real renderer (blank cards may be replaced)
+    auto& [pictures, rendered] = world.perWorld<CarPictureCache>();
     auto* renderer = world.system<engine::Renderer>();
     const bool canRender = renderer && renderer->viewportSize().x > 0;
     if (!pictures.empty() && (rendered || !canRender)) return pictures;

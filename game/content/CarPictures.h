@@ -1,5 +1,5 @@
 #pragma once
-// The shop's pictures of the cars, rendered from the car models themselves (once per process).
+// The shop's pictures of the cars, rendered from the car models themselves (once per world).
 #include <vector>
 
 #include "engine/render/Image.h"

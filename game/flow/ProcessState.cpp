@@ -4,6 +4,7 @@
 #include "game/flow/GameCore.h"
 #include "game/flow/GlobalVars.h"
 #include "game/platform/AdManager.h"
+#include "game/presentation/HelperTools.h"
 #include "game/presentation/SoundManager.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void resetProcessState() {
     GameCore::instance = nullptr;
     AdManager::Instance = nullptr;
     SoundManager::sounds.clear();
+    HelperTools::random_list.clear();
 }
 
 } // namespace game

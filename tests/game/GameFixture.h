@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/RectTransform.h"
+#include "game/flow/ProcessState.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GlobalVars.h"
 #include "game/platform/AdManager.h"
@@ -56,12 +57,7 @@ class GameTest : public ::testing::Test {
 protected:
     void SetUp() override { resetStatics(); }
     void TearDown() override { resetStatics(); }
-    static void resetStatics() {
-        game::GlobalVars::reset();
-        game::GameCore::instance = nullptr;
-        game::AdManager::Instance = nullptr;
-        game::SoundManager::sounds.clear();
-    }
+    static void resetStatics() { game::resetProcessState(); }
 };
 
 // A world with physics and silent audio, quiet log.
