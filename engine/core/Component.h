@@ -57,6 +57,7 @@ protected:
 private:
     friend class SceneObject;
     friend class World;
+    friend class ComponentScheduler;
 
     SceneObject* m_object = nullptr;
     bool m_enabled = true;

@@ -20,34 +20,18 @@ public:
     double unscaledTime() const { return m_unscaledTime; }
     std::uint64_t frameCount() const { return m_frameCount; }
     bool inPhysicsStep() const { return m_inPhysicsStep; }
-    // How far the frame has come from the last physics step towards the next one, 0..1: what
-    // the renderer blends moving bodies by, between their last two stepped poses.
+    // How far the frame has come from the last physics step towards the next one, 0 to below 1:
+    // what the renderer blends moving bodies by, between their last two stepped poses.
     float stepFraction() const { return m_stepFraction; }
 
 private:
     friend class World;
+    friend class FrameLoop;
     float m_delta = 0, m_unscaledDelta = 0, m_fixedDelta = 0.02f, m_timeScale = 1, m_stepFraction = 0;
     int m_targetFrameRate = 0;
     double m_time = 0, m_unscaledTime = 0;
     std::uint64_t m_frameCount = 0;
     bool m_inPhysicsStep = false;
-};
-
-// Fixed-step accumulator: scaled frame time in, whole physics steps out. At most maxSteps a
-// frame; the rest is dropped, so a long stall never snowballs.
-class StepAccumulator {
-public:
-    explicit StepAccumulator(double step = 0.02, int maxSteps = 5) : m_step(step), m_max(maxSteps) {}
-    int advance(double scaledSeconds);
-    void setStep(double step) { m_step = step; }
-    double remainder() const { return m_acc; }
-    // The remainder as a fraction of a step, 0..1.
-    double fraction() const { return m_step > 0 ? (m_acc < m_step ? m_acc / m_step : 1.0) : 0.0; }
-
-private:
-    double m_step;
-    int m_max;
-    double m_acc = 0;
 };
 
 } // namespace engine

@@ -1,5 +1,9 @@
 #pragma once
-// The world: scenes, scene objects, the frame loop, time, input, routines and every service.
+// The world: the thin owner of one running game. It holds the object tree and the scenes, and
+// ties together the three parts that run them: the component scheduler (which components run
+// in which phase), the routine runner, and the services record (time, input, random, preferences,
+// clock, platform services, engine systems, per-world values). runFrame runs the phases of
+// FramePhase.h in order, with the step count and fraction the frame loop gives.
 // One per running game; tests make as many as they like.
 #include <cstdint>
 #include <exception>
@@ -12,16 +16,13 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/EngineSystem.h"
-#include "engine/core/Input.h"
-#include "engine/core/Log.h"
-#include "engine/core/Platform.h"
-#include "engine/core/Preferences.h"
-#include "engine/core/Random.h"
+#include "engine/core/ComponentScheduler.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/FramePhase.h"
+#include "engine/core/RoutineRunner.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Services.h"
 #include "engine/core/Template.h"
-#include "engine/core/Time.h"
-#include "engine/core/WallClock.h"
 
 namespace engine {
 
@@ -35,48 +36,32 @@ public:
     World& operator=(const World&) = delete;
 
     // ---- Services (defaults: memory preferences, seed 1, system clock, recording platform).
-    Log& log() { return m_log; }
-    Time& time() { return m_time; }
-    const Time& time() const { return m_time; }
-    Input& input() { return m_input; }
-    Random& random() { return *m_random; }
-    PreferenceStore& prefs() { return *m_prefs; }
-    Clock& clock() { return *m_clock; }
-    Application& app() { return *m_app; }
-    JavaBridge& java() { return *m_java; }
-    AdService& ads() { return *m_ads; }
-    void setRandom(std::unique_ptr<Random> r) { m_random = std::move(r); }
-    void setPreferences(std::unique_ptr<PreferenceStore> p) { m_prefs = std::move(p); }
-    void setClock(std::unique_ptr<Clock> c) { m_clock = std::move(c); }
-    void setApplication(std::unique_ptr<Application> a) { m_app = std::move(a); }
-    void setJavaBridge(std::unique_ptr<JavaBridge> j) { m_java = std::move(j); }
-    void setAdService(std::unique_ptr<AdService> a) { m_ads = std::move(a); }
-
-    // ---- Values that belong to this world, made on first use and gone with it: what the game
-    // would otherwise keep in statics that outlive a world (a content cache, a counter).
+    Services& services() { return m_services; }
+    Log& log() { return m_services.log(); }
+    Time& time() { return m_services.time(); }
+    const Time& time() const { return m_services.time(); }
+    Input& input() { return m_services.input(); }
+    Random& random() { return m_services.random(); }
+    PreferenceStore& prefs() { return m_services.prefs(); }
+    Clock& clock() { return m_services.clock(); }
+    Application& app() { return m_services.app(); }
+    JavaBridge& java() { return m_services.java(); }
+    AdService& ads() { return m_services.ads(); }
+    void setRandom(std::unique_ptr<Random> r) { m_services.setRandom(std::move(r)); }
+    void setPreferences(std::unique_ptr<PreferenceStore> p) { m_services.setPreferences(std::move(p)); }
+    void setClock(std::unique_ptr<Clock> c) { m_services.setClock(std::move(c)); }
+    void setApplication(std::unique_ptr<Application> a) { m_services.setApplication(std::move(a)); }
+    void setJavaBridge(std::unique_ptr<JavaBridge> j) { m_services.setJavaBridge(std::move(j)); }
+    void setAdService(std::unique_ptr<AdService> a) { m_services.setAdService(std::move(a)); }
+    // A value that belongs to this world (see Services::perWorld).
     template <class T>
-    T& perWorld() {
-        auto& slot = m_perWorld[std::type_index(typeid(T))];
-        if (!slot) slot = std::make_shared<T>();
-        return *static_cast<T*>(slot.get());
-    }
+    T& perWorld() { return m_services.perWorld<T>(); }
 
     // ---- Engine systems, called at fixed points of the frame in the order they were added.
     template <class T>
-    T& addSystem(std::unique_ptr<T> s) {
-        T& ref = *s;
-        m_systemsByType[std::type_index(typeid(T))] = s.get();
-        m_systems.push_back(std::move(s));
-        return ref;
-    }
+    T& addSystem(std::unique_ptr<T> s) { return m_services.addSystem(std::move(s)); }
     template <class T>
-    T* system() const {
-        auto it = m_systemsByType.find(std::type_index(typeid(T)));
-        if (it != m_systemsByType.end()) return static_cast<T*>(it->second);
-        for (auto& s : m_systems)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
-    }
+    T* system() const { return m_services.system<T>(); }
 
     // ---- Scenes.
     void registerScene(const std::string& name, SceneBuilder builder);
@@ -148,42 +133,32 @@ public:
     // Physics steps run so far.
     std::uint64_t physicsSteps() const { return m_physicsSteps; }
     bool inFrame() const { return m_inFrame; }
+    // The phase the frame is in (Idle between frames).
+    FramePhase phase() const { return m_phase; }
 
 private:
     friend class SceneObject;
     friend class Component;
 
-    void componentAttached(Component& c);
-    void runCreate(Component& c);
-    void becameLive(Component& c);
-    void becameDead(Component& c);
-    void ensureStarted(Component& c);
-    void runPendingStarts();
+    // The scheduler's and the runner's calls that scene objects and components make.
+    void componentAttached(Component& c) { m_scheduler.attached(c); }
+    void runCreate(Component& c) { m_scheduler.create(c); }
+    void becameLive(Component& c) { m_scheduler.becameLive(c); }
+    void becameDead(Component& c) { m_scheduler.becameDead(c); }
+    void ensureStarted(Component& c) { m_scheduler.ensureStarted(c); }
+    template <class F>
+    void guarded(Component& c, const char* what, F&& f) { m_scheduler.guarded(c, what, std::forward<F>(f)); }
+    void registerRoutine(const std::shared_ptr<Routine>& r) { m_routines.start(r, time().frameCount(), m_phase); }
+
+    void runPhase(FramePhase phase, const FrameTiming& timing);
     void flushRemovals();
     void performSceneLoad(const std::string& name);
     void markRemoved(SceneObject& o);
-    void runRoutines(Wait kind);
-    void registerRoutine(const std::shared_ptr<Routine>& r);
-    // Calls the hook on every active, enabled component of the list (started first); those that
-    // turn out idle (the base hook ran) leave the list.
-    void runEach(std::vector<Component*>& list, void (Component::*hook)(), bool Component::*idle, const char* what);
-    void resumeRoutine(Routine& r);
-    template <class F>
-    void guarded(Component& c, const char* what, F&& f);
-    void reportFault(Component& c, const char* what, const char* message);
 
-    Log m_log;
-    Time m_time;
-    Input m_input;
-    std::unique_ptr<Random> m_random;
-    std::unique_ptr<PreferenceStore> m_prefs;
-    std::unique_ptr<Clock> m_clock;
-    std::unique_ptr<Application> m_app;
-    std::unique_ptr<JavaBridge> m_java;
-    std::unique_ptr<AdService> m_ads;
-    std::vector<std::unique_ptr<EngineSystem>> m_systems;
-    std::map<std::type_index, EngineSystem*> m_systemsByType;
-    std::map<std::type_index, std::shared_ptr<void>> m_perWorld;
+    Services m_services;
+    ComponentScheduler m_scheduler{m_services.log()};
+    RoutineRunner m_routines{m_services.log()};
+    FrameLoop m_loop;
 
     std::map<std::string, SceneBuilder> m_scenes;
     std::string m_activeScene;
@@ -195,33 +170,12 @@ private:
     std::uint64_t m_nextId = 1;
     bool m_removalsPending = false;
 
-    int m_buildDepth = 0;
-    std::vector<Component*> m_deferredCreates;
-    std::vector<Component*> m_pendingStarts;
-    std::vector<Component*> m_updaters;
-    std::vector<Component*> m_physicsSteppers;
-    std::vector<Component*> m_all;
-    std::vector<std::weak_ptr<Routine>> m_routines;
-
-    StepAccumulator m_accumulator;
     std::uint64_t m_physicsSteps = 0;
     bool m_inFrame = false;
     bool m_resumeQueued = false;
-    int m_phase = 0; // increases at every phase boundary, so routines resume no earlier than due
+    FramePhase m_phase = FramePhase::Idle;
     std::vector<std::pair<std::filesystem::path, bool>> m_pendingCaptures;  // file, in the background
     std::vector<std::filesystem::path> m_capturesRequested;
 };
-
-template <class F>
-void World::guarded(Component& c, const char* what, F&& f) {
-    // A faulty component is logged and the frame goes on: one bad handler must not end the game.
-    try {
-        f();
-    } catch (const std::exception& e) {
-        reportFault(c, what, e.what());
-    } catch (...) {
-        reportFault(c, what, "unknown exception");
-    }
-}
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/RoutineRunner.h"
 
 using namespace engine;
 using testing_support::Journal;
@@ -36,6 +38,9 @@ TEST(StepAccumulator, CountsWholeStepsOfOddFrameTimes) {
         int total = 0;
         for (int i = 0; i < c.frames; ++i) total += acc.advance(c.frame);
         EXPECT_EQ(total, c.expectedSteps) << "frame " << c.frame;
+        // What is left over is the fraction of the next step, below one whole step.
+        EXPECT_NEAR(acc.fraction() * 0.02, c.frames * c.frame - total * 0.02, 1e-9) << "frame " << c.frame;
+        EXPECT_LT(acc.fraction(), 1.0);
     }
 }
 
@@ -43,9 +48,74 @@ TEST(StepAccumulator, CapsStepsOfALongFrameAndDropsTheRest) {
     StepAccumulator acc(0.02, 5);
     EXPECT_EQ(acc.advance(1.0), 5);
     EXPECT_DOUBLE_EQ(acc.remainder(), 0.0);
+    EXPECT_DOUBLE_EQ(acc.fraction(), 0.0);
     EXPECT_EQ(acc.advance(0.02), 1);
     EXPECT_EQ(acc.advance(0.0), 0);
     EXPECT_EQ(acc.advance(-1.0), 0);
+}
+
+// The loop's answer for each frame: the steps to run and the fraction of a step left over.
+TEST(FrameLoop, GivesTheStepsAndTheFractionOfEachFrame) {
+    struct Case { float frame; float timeScale; int steps; float fraction; };
+    const Case cases[] = {
+        {1.0f / 80, 1, 0, 0.625f},  // 12.5 ms of a 20 ms step
+        {1.0f / 80, 1, 1, 0.25f},   // 25 ms: one step, 5 ms over
+        {1.0f / 80, 1, 0, 0.875f},
+        {1.0f / 80, 1, 1, 0.5f},
+        {1.0f / 80, 0, 0, 0.5f},    // paused: nothing moves on
+        {0.01f, 1, 1, 0.0f},        // exactly one step more
+        {1.0f, 1, 5, 0.0f},         // a stall: at most five steps, the rest dropped
+        {-1.0f, 1, 0, 0.0f},        // a negative frame time counts as none
+    };
+    Time time;
+    FrameLoop loop;
+    std::uint64_t frames = 0;
+    for (const auto& c : cases) {
+        time.setTimeScale(c.timeScale);
+        const FrameTiming t = loop.beginFrame(time, c.frame);
+        ++frames;
+        EXPECT_EQ(t.steps, c.steps) << "frame " << frames;
+        EXPECT_NEAR(t.fraction, c.fraction, 1e-4) << "frame " << frames;
+        EXPECT_FLOAT_EQ(time.stepFraction(), t.fraction);
+        EXPECT_EQ(time.frameCount(), frames);
+    }
+}
+
+// The routine runner on its own: what is due when.
+TEST(RoutineRunner, ResumesEachWaitWhenItIsDue) {
+    Log log;
+    log.setEchoToStderr(false);
+    RoutineRunner runner(log);
+    std::vector<std::string> seen;
+    auto make = [&seen](Routine r) { return std::make_shared<Routine>(std::move(r)); };
+    auto next = make([](std::vector<std::string>& s) -> Routine { co_await nextFrame(); s.push_back("next"); }(seen));
+    auto delay = make([](std::vector<std::string>& s) -> Routine { co_await seconds(0.05f); s.push_back("delay"); }(seen));
+    auto late = make([](std::vector<std::string>& s) -> Routine { co_await endOfFrame(); s.push_back("late"); }(seen));
+    // Started in frame 1: next frame and the delay from frame 2 on; the end of the frame that
+    // waits from the render phase on is the next frame's.
+    runner.start(next, 1, FramePhase::Update);
+    runner.start(delay, 1, FramePhase::Update);
+    runner.start(late, 1, FramePhase::Render);
+    EXPECT_EQ(runner.waiting(), 3u);
+    runner.run(Wait::NextFrame, 1, 0.02f, FramePhase::Routines);
+    runner.run(Wait::EndOfFrame, 1, 0.02f, FramePhase::EndOfFrame);
+    EXPECT_TRUE(seen.empty());
+    runner.run(Wait::NextFrame, 2, 0.02f, FramePhase::Routines);
+    EXPECT_EQ(seen, std::vector<std::string>{"next"});
+    runner.run(Wait::EndOfFrame, 2, 0.02f, FramePhase::EndOfFrame);
+    EXPECT_EQ(seen, (std::vector<std::string>{"next", "late"}));
+    runner.run(Wait::NextFrame, 3, 0.02f, FramePhase::Routines);  // 40 ms of 50
+    EXPECT_EQ(seen.size(), 2u);
+    runner.run(Wait::NextFrame, 4, 0.02f, FramePhase::Routines);
+    EXPECT_EQ(seen, (std::vector<std::string>{"next", "late", "delay"}));
+    EXPECT_EQ(runner.waiting(), 0u);
+    // A routine whose owner let it go is dropped unresumed.
+    auto gone = make([](std::vector<std::string>& s) -> Routine { co_await nextFrame(); s.push_back("gone"); }(seen));
+    runner.start(gone, 4, FramePhase::Update);
+    gone.reset();
+    runner.run(Wait::NextFrame, 5, 0.02f, FramePhase::Routines);
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(runner.waiting(), 0u);
 }
 
 TEST(FrameOrder, CreateStartStepsUpdatesRoutinesRenderInOrder) {

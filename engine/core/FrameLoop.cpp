@@ -1,4 +1,4 @@
-#include "engine/core/Time.h"
+#include "engine/core/FrameLoop.h"
 
 namespace engine {
 
@@ -15,6 +15,21 @@ int StepAccumulator::advance(double scaledSeconds) {
     if (steps == m_max && m_acc + tolerance >= m_step) m_acc = 0; // drop what a stalled frame left
     if (m_acc < 0) m_acc = 0;
     return steps;
+}
+
+FrameTiming FrameLoop::beginFrame(Time& time, float unscaledSeconds) {
+    if (unscaledSeconds < 0) unscaledSeconds = 0;
+    ++time.m_frameCount;
+    time.m_unscaledDelta = unscaledSeconds;
+    time.m_delta = unscaledSeconds * time.m_timeScale;
+    time.m_unscaledTime += unscaledSeconds;
+    time.m_time += time.m_delta;
+    m_accumulator.setStep(time.m_fixedDelta);
+    FrameTiming t;
+    t.steps = m_accumulator.advance(time.m_delta);
+    t.fraction = static_cast<float>(m_accumulator.fraction());
+    time.m_stepFraction = t.fraction;
+    return t;
 }
 
 } // namespace engine

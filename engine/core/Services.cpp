@@ -1,0 +1,20 @@
+#include "engine/core/Services.h"
+
+namespace engine {
+
+Services::Services()
+    : m_random(std::make_unique<SeededRandom>(1)),
+      m_prefs(std::make_unique<MemoryPreferences>()),
+      m_clock(std::make_unique<SystemClock>()),
+      m_app(std::make_unique<RecordingApplication>()),
+      m_java(std::make_unique<RecordingJavaBridge>()),
+      m_ads(std::make_unique<RecordingAdService>()) {}
+
+Services::~Services() = default;
+
+void Services::dropSystems() {
+    m_systemsByType.clear();
+    m_systems.clear();
+}
+
+} // namespace engine
