@@ -21,6 +21,7 @@ public:
     glm::ivec2 drawableSize() const override { return m_window->drawableSize(); }
     glm::ivec2 windowSize() const override { return m_window->windowSize(); }
     engine::WindowState state() const override { return m_window->state(); }
+    void setResetProbe(std::function<bool()> probe) override { m_window->setResetProbe(std::move(probe)); }
     void checkContext(engine::Renderer& renderer) override {
         using Check = engine::DesktopWindow::ContextCheck;
         const Check check = m_window->checkContext();

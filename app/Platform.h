@@ -3,6 +3,7 @@
 // backend, and the way the desktop application opens addresses and sets the clipboard. A build
 // compiles one implementation: app/DesktopPlatform.cpp (SDL2, OpenGL, OpenAL Soft) or
 // app/HeadlessPlatform.cpp (no window, silent audio).
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,6 +46,8 @@ public:
     // Once a frame before it runs: a context the driver reset is replaced and the renderer rebuilt
     // on it; a lost one leaves the renderer drawing only the overlays.
     virtual void checkContext(engine::Renderer& renderer) = 0;
+    // Replaces the driver's reset query (tests: a reset on demand). Empty: the driver's.
+    virtual void setResetProbe(std::function<bool()> probe) = 0;
     // A renderer for the window's context; null (logged) when the context cannot be used.
     virtual std::unique_ptr<engine::Renderer> createRenderer(engine::Log& log) = 0;
 };

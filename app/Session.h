@@ -29,7 +29,7 @@ public:
     engine::Renderer* renderer() const { return m_backends.renderer; }
     bool windowed() const { return m_backends.window != nullptr; }
     // The window (null when headless).
-    engine::DesktopWindow* window() const { return m_backends.window.get(); }
+    PlatformWindow* window() const { return m_backends.window.get(); }
     // The scripted wall clock (--clock, and always in control mode); null otherwise.
     engine::ManualClock* manualClock() const { return m_backends.manualClock; }
     Autopilot& autopilot() { return m_autopilot; }
