@@ -57,8 +57,7 @@ public:
     std::size_t triggerOverlapCount() const { return m_triggers.overlapCount(); }
 
 private:
-    friend class BoxCollider;
-    friend class RigidBody;
+    friend class PhysicsComponent;
 
     // A registered collider and the object it was registered on.
     struct ColliderEntry {

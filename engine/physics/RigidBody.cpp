@@ -1,13 +1,10 @@
 #include "engine/physics/RigidBody.h"
 
-#include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
-RigidBody::~RigidBody() {
-    if (m_physics) m_physics->removeBody(*this);
-}
+RigidBody::~RigidBody() { leave(); }
 
 void RigidBody::setVelocity(const glm::vec3& v) {
     m_velocity = v;
@@ -35,23 +32,6 @@ void RigidBody::setMass(float mass) {
     if (m_mass == mass) return;
     m_mass = mass;
     changed();
-}
-
-void RigidBody::onCreate() { join(); }
-
-void RigidBody::onActivate() { join(); }
-
-void RigidBody::onDeactivate() {
-    if (m_physics) m_physics->removeBody(*this);
-}
-
-void RigidBody::join() {
-    if (m_physics) return;
-    if (PhysicsWorld* physics = world().system<PhysicsWorld>()) physics->addBody(*this);
-}
-
-void RigidBody::changed() {
-    if (m_physics) m_physics->bodyChanged(*this);
 }
 
 } // namespace engine

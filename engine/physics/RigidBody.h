@@ -11,17 +11,14 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/physics/PhysicsComponent.h"
 
 namespace engine {
 
-class PhysicsNode;
-class PhysicsWorld;
-
-class RigidBody : public Component {
+class RigidBody : public PhysicsComponent {
 public:
     // A dynamic body of mass 1 under gravity, at rest.
-    RigidBody() = default;
+    RigidBody() : PhysicsComponent(Kind::Body) {}
     ~RigidBody() override;
 
     // World-space velocity in units per second. A kinematic body moves with its object only;
@@ -42,28 +39,15 @@ public:
     float mass() const { return m_mass; }
     void setMass(float mass);
 
-protected:
-    // It takes part in the simulation exactly while active and enabled.
-    void onCreate() override;
-    void onActivate() override;
-    void onDeactivate() override;
-
 private:
     friend class PhysicsWorld;
     friend class PhysicsNode;
-    // Registers with the world's physics system, if it has one.
-    void join();
-    // Tells the physics system to rebuild it at the next step.
-    void changed();
-
     glm::vec3 m_velocity{0.0f};
     glm::vec3 m_angularVelocity{0.0f};
     bool m_velocityPending = false;  // set by code since the last push to the simulation
     bool m_useGravity = true;
     bool m_kinematic = false;
     float m_mass = 1.0f;
-    PhysicsWorld* m_physics = nullptr;  // the physics world it is registered with, if any
-    std::uint64_t m_objectId = 0;       // its object's id at registration
 };
 
 } // namespace engine

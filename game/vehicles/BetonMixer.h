@@ -1,23 +1,18 @@
 #pragma once
 // Crash reaction of the concrete mixer: throws its loose parts; its drum turns all the time.
-#include <vector>
-
-#include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
+#include "game/vehicles/CrashComponent.h"
 
 namespace game {
 
-class BetonMixer : public engine::Component {
+class BetonMixer : public CrashComponent {
 public:
-    engine::ObjectRef mixer;              // designer: the drum
-    std::vector<engine::ObjectRef> guys;  // loose parts, collected before the first update
-
-    void OnCrash();
+    engine::ObjectRef mixer;  // designer: the drum
 
 protected:
-    void onStart() override;
+    // The loose parts are collected before the first update.
+    void onStart() override { collectLooseParts(); }
     void update() override;
-    bool onMessage(std::string_view name) override;
 };
 
 } // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-// Throwing a car model's loose part at the crash, shared by the three crash components.
+// Throwing a car model's loose part at the crash (CrashComponent).
 #include "engine/core/SceneObject.h"
 
 namespace game {

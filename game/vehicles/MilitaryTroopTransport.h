@@ -1,20 +1,9 @@
 #pragma once
-// Crash reaction of the troop transport: throws the soldiers the designer listed.
-#include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/ObjectRef.h"
+// Crash reaction of the troop transport: throws the soldiers the designer listed in `guys`.
+#include "game/vehicles/CrashComponent.h"
 
 namespace game {
 
-class MilitaryTroopTransport : public engine::Component {
-public:
-    std::vector<engine::ObjectRef> guys;  // designer: the loose parts
-
-    void OnCrash();
-
-protected:
-    bool onMessage(std::string_view name) override;
-};
+class MilitaryTroopTransport : public CrashComponent {};
 
 } // namespace game

@@ -1,21 +1,14 @@
 #pragma once
 // Crash reaction of most car models: throws every loose part and freezes the model's animation.
-#include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/ObjectRef.h"
+#include "game/vehicles/CrashComponent.h"
 
 namespace game {
 
-class TypicalCar : public engine::Component {
-public:
-    std::vector<engine::ObjectRef> guys;  // loose parts, collected before the first update
-
-    void OnCrash();
-
+class TypicalCar : public CrashComponent {
 protected:
-    void onStart() override;
-    bool onMessage(std::string_view name) override;
+    // The loose parts are collected before the first update.
+    void onStart() override { collectLooseParts(); }
+    void afterCrash() override;
 };
 
 } // namespace game
