@@ -1,27 +1,23 @@
 #pragma once
-// A driver for the game: it taps through the screens like a player (consent, play, the hint,
-// play again after a game over) and steers the car with the same TurnLeft / TurnRight the
-// steering buttons use, towards the loose car, banknotes and scissors, clear of its own chain
-// and of the arena's edge and holes. It acts once before every frame.
+// The autopilot in the running game: it taps through the screens like a player (consent, play,
+// the hint, play again after a game over) and holds the steering the autopilot's driver
+// (autopilot/Driver.h) chooses from its read-only view of the round (GameRoundView), with the
+// same TurnLeft / TurnRight the steering buttons use. It acts once before every frame.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
 
-#include "app/ArenaMap.h"
-#include "app/ChainTrail.h"
-#include "app/DrivePlanner.h"
-#include "engine/core/ObjectRef.h"
+#include "app/GameRoundView.h"
+#include "autopilot/Driver.h"
 
 namespace engine {
 class UiSystem;
 class World;
 }
 
-namespace game {
-class GameCore;
-class PlayerController;
-}
+namespace game { class PlayerController; }
 
 namespace app {
 
@@ -29,8 +25,6 @@ class Autopilot {
 public:
     // Frames a screen is left to settle before the autopilot taps it.
     static constexpr int kSettleFrames = 24;
-    // Physics steps without a pick-up after which the autopilot drives bolder (30 s).
-    static constexpr int kPatienceSteps = 1500;
 
     // On: it acts from the next frame. Off: it lets go of the steering and of the pointer.
     void setEnabled(bool on) { m_enabled = on; }
@@ -41,27 +35,18 @@ public:
     void beforeFrame(engine::World& world, const engine::UiSystem* ui);
 
     // Plans made so far, and how many of them found no safe way.
-    std::uint64_t plans() const { return m_plans; }
-    std::uint64_t unsafePlans() const { return m_unsafePlans; }
+    std::uint64_t plans() const { return m_driver.plans(); }
+    std::uint64_t unsafePlans() const { return m_driver.unsafePlans(); }
 
 private:
-    // A scene (re)load: everything learnt about the last round goes.
+    // A scene (re)load: the taps in progress end.
     void newRound();
     // Releases the steering and the pointer.
     void letGo(engine::World& world);
     // Taps the button the current screen waits for, if any.
     void tapScreens(engine::World& world, const engine::UiSystem& ui);
-    // Plans and sets the steering while the car drives.
-    void drive(engine::World& world);
-    // Takes the player's samples recorded since the last look into the trail.
-    void followPath(const game::PlayerController& pc);
-    // The arena's floor, from the tiles on show.
-    void mapArena(engine::World& world);
-    // The pickups worth driving to, the goal first; also the chain's length.
-    void chooseTargets(engine::World& world, const game::GameCore& core, const DriveModel& model,
-                       const DriveState& state, DriveSituation& situation);
-    // Holds the turn the plan chose, as the steering buttons would.
-    void steer(game::PlayerController& pc, Steer s);
+    // Holds the turn the driver chose, as the steering buttons would.
+    static void steer(game::PlayerController& pc, autopilot::Steer s);
 
     bool m_enabled = false;
     bool m_wasEnabled = false;
@@ -74,18 +59,8 @@ private:
     int m_waitFrames = 0;
 
     // Driving.
-    engine::Ref<game::PlayerController> m_player;
-    int m_readIndex = -1;           // the player's ring-buffer slot read next
-    bool m_arenaMapped = false;
-    ArenaMap m_arena;
-    ChainTrail m_trail;
-    DrivePlanner m_planner;
-    std::int64_t m_plannedAt = -1;  // trail sample of the last plan
-    Steer m_steer = Steer::Straight;
-    engine::ObjectRef m_goal;
-    int m_progress = -1;              // score + money + chain, to tell when something was picked up
-    std::int64_t m_progressAt = 0;    // trail sample of the last pick-up
-    std::uint64_t m_plans = 0, m_unsafePlans = 0;
+    std::unique_ptr<GameRoundView> m_view;
+    autopilot::Driver m_driver;
 };
 
 } // namespace app

@@ -1,8 +1,8 @@
-#include "app/ChainTrail.h"
+#include "autopilot/ChainTrail.h"
 
 #include <cmath>
 
-namespace app {
+namespace autopilot {
 
 namespace {
 // Samples further apart than this start a new passage. It must exceed the spacing of the cars
@@ -75,4 +75,4 @@ ChainTrail::Closeness ChainTrail::closeness(glm::vec2 p, std::int64_t j, int len
     return Closeness::Clear;
 }
 
-} // namespace app
+} // namespace autopilot

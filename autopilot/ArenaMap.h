@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-namespace app {
+namespace autopilot {
 
 class ArenaMap {
 public:
@@ -36,4 +36,4 @@ private:
     std::vector<float> m_clearance;  // row-major, z rows
 };
 
-} // namespace app
+} // namespace autopilot

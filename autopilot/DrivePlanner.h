@@ -12,7 +12,7 @@
 
 #include <glm/vec2.hpp>
 
-namespace app {
+namespace autopilot {
 
 class ArenaMap;
 class ChainTrail;
@@ -113,4 +113,4 @@ private:
     bool m_lastSafe = false;
 };
 
-} // namespace app
+} // namespace autopilot

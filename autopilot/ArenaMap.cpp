@@ -1,4 +1,4 @@
-#include "app/ArenaMap.h"
+#include "autopilot/ArenaMap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
-namespace app {
+namespace autopilot {
 
 ArenaMap::ArenaMap()
     : m_clearance(static_cast<std::size_t>(cellsPerSide() * cellsPerSide()), 0.0f) {}
@@ -58,4 +58,4 @@ float ArenaMap::clearance(glm::vec2 p) const {
     return c < 0 ? 0.0f : m_clearance[static_cast<std::size_t>(c)];
 }
 
-} // namespace app
+} // namespace autopilot

@@ -1,14 +1,14 @@
-#include "app/DrivePlanner.h"
+#include "autopilot/DrivePlanner.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
 
-#include "app/ArenaMap.h"
-#include "app/ChainTrail.h"
+#include "autopilot/ArenaMap.h"
+#include "autopilot/ChainTrail.h"
 
-namespace app {
+namespace autopilot {
 
 namespace {
 
@@ -223,4 +223,4 @@ Steer DrivePlanner::plan(const DriveModel& model, const DriveState& car, const D
     return m_leaves.empty() ? Steer::Straight : m_leaves.front().choices[0];
 }
 
-} // namespace app
+} // namespace autopilot

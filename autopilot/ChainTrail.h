@@ -10,7 +10,7 @@
 
 #include <glm/vec2.hpp>
 
-namespace app {
+namespace autopilot {
 
 class ChainTrail {
 public:
@@ -55,4 +55,4 @@ private:
     std::int64_t m_samples = 0;
 };
 
-} // namespace app
+} // namespace autopilot
