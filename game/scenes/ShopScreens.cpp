@@ -164,12 +164,25 @@ void buildFreeGift(World& w, SceneObject& canvas, SceneObject& start, GameCore& 
     gift.btn_show_free_gift = &open.object();
     open.object().setActive(false);
 
-    auto& countdown = text(w, start, "t_next_free_gift_in", "", kTopLeft, {20, -720}, {190, 70}, 40, kInk);
-    auto& soon = picture(w, countdown.object(), "img_next_free_gift", kTop, {0, 160}, {110, 110}, content::giftBoxPicture());
-    soon.setColour({1, 1, 1, 0.55f});
-    localised(text(w, countdown.object(), "t_next_free_gift_label", "free gift in", kTop, {0, 54}, {190, 52}, 30, kDim));
-    gift.t_next_free_gift_in = &countdown.object();
-    countdown.object().setActive(false);
+    // The countdown on a dark card of the button's size (it sits over the arena): the gift, "free
+    // gift in", and the time at the bottom.
+    auto& countdown = box(w, start, "t_next_free_gift_in", kTopLeft, {20, -560}, {190, 230});
+    auto& backdrop = countdown.addComponent<engine::UiImage>(); // drawn under the text on the same object
+    backdrop.setColour({0.04f, 0.06f, 0.15f, 0.6f});
+    backdrop.setCornerRadius(57);
+    backdrop.setRaycastTarget(false);
+    auto& time = countdown.addComponent<engine::UiText>();
+    engine::TextStyle style;
+    style.size = 36;
+    style.vAlign = engine::VAlign::Bottom;
+    style.shrinkToFit = true;
+    style.minSize = 16;
+    time.setStyle(style);
+    auto& soon = picture(w, countdown, "img_next_free_gift", kTop, {0, -12}, {110, 110}, content::giftBoxPicture());
+    soon.setColour({1, 1, 1, 0.7f});
+    localised(text(w, countdown, "t_next_free_gift_label", "free gift in", kTop, {0, -122}, {180, 52}, 30, kDim));
+    gift.t_next_free_gift_in = &countdown;
+    countdown.setActive(false);
 
     // The panel: a closed box that opens, then the money.
     auto& card = modal(w, canvas, "pnl_free_gift", "free gift", {860, 1200}, true);
