@@ -16,13 +16,13 @@ namespace game::scenes {
 using glm::vec4;
 
 namespace {
-constexpr vec4 kInk{1, 1, 1, 1};
+using ui::kInk;
+using ui::kGold;
+using ui::kGo;
+using ui::kMuted;
 constexpr vec4 kLabel{1, 1, 1, 0.75f};
-constexpr vec4 kGold{1.0f, 0.82f, 0.2f, 1};
 constexpr vec4 kGoldDeep{0.86f, 0.56f, 0.06f, 1};
 constexpr vec4 kRibbon{0.95f, 0.3f, 0.35f, 1};
-constexpr vec4 kGo{0.18f, 0.74f, 0.36f, 1};
-constexpr vec4 kMuted{0.36f, 0.42f, 0.6f, 1};
 } // namespace
 
 void buildGameOverCard(engine::World& w, engine::SceneObject& over, GameCore& core, engine::SceneObject& always) {

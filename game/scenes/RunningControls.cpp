@@ -21,12 +21,12 @@ using glm::vec2;
 using glm::vec4;
 
 namespace {
+using ui::kInk;
 
 constexpr vec4 kFace{1, 1, 1, 0.2f};
 constexpr vec4 kFaceHeld{1, 1, 1, 0.45f};
 constexpr vec4 kChevron{1, 1, 1, 0.9f};
 constexpr vec4 kCard{0.05f, 0.07f, 0.16f, 0.82f};
-constexpr vec4 kInk{1, 1, 1, 1};
 constexpr vec4 kSoft{1, 1, 1, 0.8f};
 constexpr vec4 kDanger{0.95f, 0.25f, 0.2f, 1};
 constexpr vec2 kHitArea{500, 560};
@@ -78,6 +78,9 @@ SceneObject& buildHint(World& w, SceneObject& running, GameCore& core) {
     auto& hint = ui::panel(w, running, "pnl_how_to_play");
     core.pnl_how_to_play = &hint;
     auto& btn = ui::panel(w, hint, "btn_how_to_play", {0, 0, 0, 0.18f});
+    // Past the safe column to the window's edges on every side: the shade and the tap cover
+    // the whole screen, also beside a landscape window's column.
+    btn.getComponent<engine::RectTransform>()->stretch({-2000, -400}, {-2000, -400});
     btn.addComponent<engine::Button>().onClick.add([&core] { core.GameStart(); });
 
     // Two cards in the upper part of the screen, above the car in the middle: how to start,

@@ -23,11 +23,11 @@ using glm::vec2;
 using glm::vec4;
 
 namespace {
+using ui::kInk;
 constexpr vec4 kCard{0.12f, 0.16f, 0.32f, 0.97f};
 constexpr vec4 kRow{0.22f, 0.27f, 0.45f, 1};
 constexpr vec4 kRowChosen{0.18f, 0.74f, 0.36f, 1};
 constexpr vec4 kButton{0.36f, 0.42f, 0.6f, 1};
-constexpr vec4 kInk{1, 1, 1, 1};
 constexpr vec2 kButtonSize{150, 120};
 } // namespace
 

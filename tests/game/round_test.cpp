@@ -39,6 +39,17 @@ protected:
     // A tap on the centre of the named UI object, as a player's finger would do it.
     void tap(const char* name) { tapUi(*w, name); }
 
+    // The first launch's consent question, answered as soon as it comes up; then play, and the hint.
+    void answerConsent() {
+        frames(*w, 90);
+        tap("btn_consent_personalised");
+    }
+    void answerConsentAndPlay() {
+        answerConsent();
+        tap("btn_play");
+        tap("btn_how_to_play");
+    }
+
     // Whether a car standing at (x, z) would have a floor under it.
     bool floorAt(float x, float z) const {
         for (auto* tile : w->findAllNamed("asphalt")) {
@@ -122,10 +133,7 @@ TEST_F(Round, TheCameraShowsSevenTilesAcrossInPortrait) {
 
 TEST_F(Round, TheLooseCarIsMarkedAndACarJoiningBursts) {
     auto* core = game::GameCore::instance.get();
-    frames(*w, 90);
-    tap("btn_consent_personalised");
-    tap("btn_play");
-    tap("btn_how_to_play");
+    answerConsentAndPlay();
     frames(*w, 2);
     auto* loose = looseCar();
     ASSERT_NE(loose, nullptr);
@@ -154,8 +162,7 @@ TEST_F(Round, TheLooseCarIsMarkedAndACarJoiningBursts) {
 }
 
 TEST_F(Round, TheSoundPopupOpensOverItsButtonAndClosesAfterAChoice) {
-    frames(*w, 90);
-    tap("btn_consent_personalised");
+    answerConsent();
     auto* options = w->findComponent<game::SoundOptions>();
     ASSERT_NE(options, nullptr);
     // Rolled out, it lets taps through to the title under it.
@@ -182,10 +189,7 @@ TEST_F(Round, TheSoundPopupOpensOverItsButtonAndClosesAfterAChoice) {
 
 TEST_F(Round, TheGameOverScreenShowsTheMoneyEarnedAndANewBest) {
     auto* core = game::GameCore::instance.get();
-    frames(*w, 90);
-    tap("btn_consent_personalised");
-    tap("btn_play");
-    tap("btn_how_to_play");
+    answerConsentAndPlay();
     core->AddMoney(5);
     core->AddMoney(5);
     core->AddScore(); // beats the best of 0 this fresh install started with
@@ -202,9 +206,7 @@ TEST_F(Round, AScoreThatDoesNotBeatTheBestShowsNoRibbon) {
     game::GameCore::instance->RestartGame();
     frames(*w, 3);
     auto* core = game::GameCore::instance.get();
-    frames(*w, 90);
-    tap("btn_consent_personalised");
-    tap("btn_play");
+    answerConsentAndPlay();
     core->AddScore();
     core->GameOver();
     for (int i = 0; i < 80 * 5 && !core->pnl_gameover->activeSelf(); ++i) w->runFrame(kFrame);
