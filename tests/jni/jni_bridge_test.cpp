@@ -40,7 +40,7 @@ jint JNICALL captureJvmOutput(FILE*, const char* format, va_list args) {
 // One JVM for the process (a process can create only one).
 JavaVM* vm() {
     static JavaVM* created = [] {
-        std::string classPath = std::string("-Djava.class.path=") + QUORVANE_STANDIN_JAR;
+        std::string classPath = std::string("-Djava.class.path=") + QUORVANE_STANDIN_CLASSES;
         JavaVMOption options[4] = {};
         options[0].optionString = classPath.data();
         options[1].optionString = const_cast<char*>("-Xcheck:jni");
@@ -72,7 +72,7 @@ jobject sdlActivity(JNIEnv& e) {
 class JniBridge : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(vm(), nullptr) << "no JVM could be created from " << QUORVANE_STANDIN_JAR;
+        ASSERT_NE(vm(), nullptr) << "no JVM could be created from " << QUORVANE_STANDIN_CLASSES;
         log.setEchoToStderr(false);
         bridge = std::make_unique<JniJavaBridge>(*vm(), log, sdlActivity);
         ASSERT_TRUE(bridge->usable());
