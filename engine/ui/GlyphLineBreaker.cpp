@@ -39,6 +39,8 @@ bool isKatakana(char32_t c) {
 // A line may break between two neighbours without a space when either is CJK, except inside a
 // Korean word or a katakana word.
 bool breakBetween(char32_t a, char32_t b) {
+    // After the hyphen of a compound ("Gratis-|Geschenk"), not before a number ("-5").
+    if (a == U'-' || a == 0x2010) return !(b >= U'0' && b <= U'9') && !isBreakingSpace(b) && b != U'-';
     if (isHangul(a) || isHangul(b) || (isKatakana(a) && isKatakana(b))) return false;
     return (isCjk(a) || isCjk(b)) && !noBreakBefore(b) && !noBreakAfter(a);
 }

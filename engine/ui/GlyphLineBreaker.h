@@ -1,8 +1,8 @@
 #pragma once
 // Line breaking of decoded text: explicit '\n', wrapping at spaces and between ideographs and
 // kana (which have no spaces; a katakana word stays whole, and Korean, written with spaces,
-// breaks only there), and a word longer than the line broken between characters. Works on
-// advances only, so it needs no font.
+// breaks only there), after the hyphen of a compound word, and a word longer than the line
+// broken between characters. Works on advances only, so it needs no font.
 #include <cstddef>
 #include <string_view>
 #include <vector>

@@ -176,6 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
         BreakRow{"HangulAfterLatin", U"facebook에 게시", 100, true, {U"facebook에", U"게시"}},
         // A katakana word stays whole: the break comes before it.
         BreakRow{"KatakanaWordWhole", U"音楽とサウンド", 50, true, {U"音楽と", U"サウンド"}},
+        // A compound breaks after its hyphen; a minus sign stays with its number.
+        BreakRow{"AfterHyphen", U"Gratis-Geschenk", 90, true, {U"Gratis-", U"Geschenk"}},
+        BreakRow{"MinusStays", U"ab -12345", 60, true, {U"ab", U"-12345"}},
         // A full stop never starts a line: the line breaks one ideograph earlier.
         BreakRow{"ClosingPunctuationStays", U"进行游戏。", 40, true, {U"进行游", U"戏。"}},
         // An opening bracket never ends a line, a closing one never starts one.
