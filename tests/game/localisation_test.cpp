@@ -384,6 +384,9 @@ TEST_F(InEveryLanguage, EveryTextWithAKeyIsTagged) {
                     EXPECT_EQ(tag->text_id, t->text()) << scene << ": " << o.name();
                 }
                 const bool isKey = std::find(kKeys.begin(), kKeys.end(), t->text()) != kKeys.end();
+                if (std::getenv("QUORVANE_TEXT_REPORT") && !tag && !t->text().empty() &&
+                    t->text().find_first_not_of("0123456789+ :") != std::string::npos)
+                    std::printf("%s: %s \"%s\" stays as typed\n", scene.c_str(), o.name().c_str(), t->text().c_str());
                 EXPECT_TRUE(!isKey || tag) << scene << ": " << o.name() << " \"" << t->text() << "\" has no key";
             }, true);
         EXPECT_GE(tagged, 2) << scene;
