@@ -4,7 +4,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "GameFixture.h"
+#include "game/GameFixture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/TextLayout.h"

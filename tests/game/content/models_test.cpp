@@ -7,7 +7,7 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
-#include "GameFixture.h"
+#include "game/GameFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,6 +1,6 @@
 // The banner that tells the player the saved progress could not be used: once, then never again
 // in the same run, and never in the way of a tap.
-#include "GameFixture.h"
+#include "game/GameFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"

@@ -1,5 +1,5 @@
 // The rating prompt: on the third and the fifth launch until the player rated or closed it.
-#include "LaunchFixture.h"
+#include "game/LaunchFixture.h"
 #include "game/presentation/Rating.h"
 
 using namespace gametest;

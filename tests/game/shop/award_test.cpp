@@ -1,5 +1,5 @@
 // The awards: used once, paid once when the game resumes after the trip; the video reward.
-#include "ShopFixture.h"
+#include "game/ShopFixture.h"
 #include "game/flow/GlobalVars.h"
 #include "game/shop/Award.h"
 #include "game/shop/AwardConfirm.h"

@@ -2,7 +2,7 @@
 // loose cars, crash, and read the game-over screen and the store.
 #include <cmath>
 
-#include "GameFixture.h"
+#include "game/GameFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/RectTransform.h"

@@ -1,4 +1,4 @@
-#include "GameFixture.h"
+#include "game/GameFixture.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/UiImage.h"
 #include "game/presentation/EdgeArrow.h"

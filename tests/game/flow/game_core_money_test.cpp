@@ -2,7 +2,7 @@
 // stored value outside that range reads as the nearest end with a log line.
 #include <climits>
 
-#include "GameFixture.h"
+#include "game/GameFixture.h"
 
 using namespace gametest;
 

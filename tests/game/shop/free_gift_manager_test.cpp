@@ -1,6 +1,6 @@
 // The free gift: due at the first launch, then after each wait of the schedule, on the wall
 // clock and across restarts of the process.
-#include "ShopFixture.h"
+#include "game/ShopFixture.h"
 #include <set>
 
 #include "game/presentation/HelperTools.h"

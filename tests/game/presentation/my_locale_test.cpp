@@ -1,7 +1,7 @@
 // Translation tables, the choice of table, MyLocale, the language scene and the "to go" notice.
 #include <set>
 
-#include "GameFixture.h"
+#include "game/GameFixture.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -241,7 +241,7 @@ TEST_F(Localisation, TheDefaultFontsHaveEveryLetterOfEveryTable) {
 
 // ---------------------------------------------------------------- the real game in each language
 
-#include "LaunchFixture.h"
+#include "game/LaunchFixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The car shop: the list, buying, choosing, and the owned state of rows.
-#include "ShopFixture.h"
+#include "game/ShopFixture.h"
 
 using namespace gametest;
 

@@ -1,4 +1,4 @@
-#include "GameFixture.h"
+#include "game/GameFixture.h"
 
 using namespace gametest;
 

@@ -1,4 +1,4 @@
-#include "GameFixture.h"
+#include "game/GameFixture.h"
 #include "game/platform/gdprshowing.h"
 
 using namespace gametest;

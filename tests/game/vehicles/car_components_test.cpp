@@ -1,6 +1,6 @@
 #include <glm/gtc/epsilon.hpp>
 
-#include "GameFixture.h"
+#include "game/GameFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/vehicles/BetonMixer.h"
 #include "game/vehicles/FollowerController.h"

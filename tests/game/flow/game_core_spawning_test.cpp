@@ -1,4 +1,4 @@
-#include "GameFixture.h"
+#include "game/GameFixture.h"
 #include "game/vehicles/FollowerController.h"
 
 using namespace gametest;

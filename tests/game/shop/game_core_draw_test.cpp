@@ -1,5 +1,5 @@
 // The new-car draw: 100 money, a two-second spin, a car that is still locked.
-#include "ShopFixture.h"
+#include "game/ShopFixture.h"
 
 using namespace gametest;
 

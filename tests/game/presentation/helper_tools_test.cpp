@@ -2,7 +2,7 @@
 // the fades and the animation-end relay.
 #include <set>
 
-#include "GameFixture.h"
+#include "game/GameFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"

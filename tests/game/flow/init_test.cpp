@@ -1,4 +1,4 @@
-#include "GameFixture.h"
+#include "game/GameFixture.h"
 #include "game/flow/HideObject.h"
 #include "game/flow/Init.h"
 

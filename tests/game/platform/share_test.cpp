@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "GameFixture.h"
+#include "game/GameFixture.h"
 #include "ScratchDir.h"
 #include "game/platform/Screenshots.h"
 #include "game/platform/Share.h"
