@@ -231,6 +231,23 @@ Mesh shareVertices(const Mesh& in) {
     return out;
 }
 
+namespace {
+
+// Appends triangle t of `in` to `out`, each vertex copied once: remap (one entry per vertex of
+// `in`, UINT32_MAX where not copied yet) gives its index in `out`.
+void copyTriangle(const Mesh& in, std::size_t t, Mesh& out, std::vector<std::uint32_t>& remap) {
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::uint32_t v = in.indices[t + k];
+        if (remap[v] == UINT32_MAX) {
+            remap[v] = static_cast<std::uint32_t>(out.vertices.size());
+            out.vertices.push_back(in.vertices[v]);
+        }
+        out.indices.push_back(remap[v]);
+    }
+}
+
+} // namespace
+
 Mesh seenFromAbove(const Mesh& in, float downY, float minArea) {
     if (!in.valid()) return in;
     Mesh out;
@@ -241,14 +258,7 @@ Mesh seenFromAbove(const Mesh& in, float downY, float minArea) {
                         c = in.vertices[in.indices[t + 2]].position;
         if (0.5f * glm::length(glm::cross(b - a, c - a)) < minArea) continue;
         if (in.vertices[in.indices[t + 2]].normal.y < downY) continue;
-        for (std::size_t k = 0; k < 3; ++k) {
-            const std::uint32_t v = in.indices[t + k];
-            if (remap[v] == UINT32_MAX) {
-                remap[v] = static_cast<std::uint32_t>(out.vertices.size());
-                out.vertices.push_back(in.vertices[v]);
-            }
-            out.indices.push_back(remap[v]);
-        }
+        copyTriangle(in, t, out, remap);
     }
     return out;
 }
@@ -269,14 +279,7 @@ std::vector<Mesh> splitOverGround(const Mesh& in, int n) {
         Mesh& m = cells[cell];
         auto& map = remap[cell];
         if (map.empty()) map.assign(in.vertices.size(), UINT32_MAX);
-        for (std::size_t k = 0; k < 3; ++k) {
-            const std::uint32_t v = in.indices[t + k];
-            if (map[v] == UINT32_MAX) {
-                map[v] = static_cast<std::uint32_t>(m.vertices.size());
-                m.vertices.push_back(in.vertices[v]);
-            }
-            m.indices.push_back(map[v]);
-        }
+        copyTriangle(in, t, m, map);
     }
     std::vector<Mesh> out;
     for (Mesh& m : cells)
