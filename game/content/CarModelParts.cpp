@@ -141,7 +141,12 @@ void CarAssembly::finish() {
     }
     static const MeshPtr nothing = std::make_shared<engine::Mesh>();
     for (auto* o : m_drawn) {
-        if (spins(o) || o == &m_root) continue;
+        if (o == &m_root) continue;
+        if (spins(o)) {
+            // A turning part shows every side in turn: it keeps all its faces.
+            o->getComponent<engine::MeshRenderer>()->lowDetail = nullptr;
+            continue;
+        }
         // Parts switch a little farther out than the body: never gone while the body is near.
         auto* r = o->getComponent<engine::MeshRenderer>();
         r->lowDetail = nothing;
