@@ -65,9 +65,30 @@ Line split(std::string_view text) {
 const std::map<std::string, engine::Key>& keyNames() {
     static const std::map<std::string, engine::Key> names = {
         {"escape", engine::Key::Escape}, {"left", engine::Key::Left}, {"right", engine::Key::Right},
+        {"up", engine::Key::Up},         {"down", engine::Key::Down}, {"enter", engine::Key::Enter},
         {"a", engine::Key::A},           {"d", engine::Key::D},       {"o", engine::Key::O},
     };
     return names;
+}
+
+const std::map<std::string, engine::PadButton>& padNames() {
+    using B = engine::PadButton;
+    static const std::map<std::string, B> names = {
+        {"south", B::South},          {"east", B::East},
+        {"west", B::West},            {"north", B::North},
+        {"back", B::Back},            {"start", B::Start},
+        {"left_shoulder", B::LeftShoulder}, {"right_shoulder", B::RightShoulder},
+        {"dpad_up", B::DpadUp},       {"dpad_down", B::DpadDown},
+        {"dpad_left", B::DpadLeft},   {"dpad_right", B::DpadRight},
+    };
+    return names;
+}
+
+template <class Map>
+std::string namesOf(const Map& map) {
+    std::string out;
+    for (const auto& [name, value] : map) out += (out.empty() ? "" : ", ") + name;
+    return out;
 }
 
 } // namespace
@@ -97,6 +118,7 @@ std::string ControlChannel::dispatch(std::string_view text) {
         {"frames", &ControlChannel::frames},   {"press", &ControlChannel::press},
         {"release", &ControlChannel::release}, {"click", &ControlChannel::click},
         {"key", &ControlChannel::key},         {"app", &ControlChannel::application},
+        {"pad", &ControlChannel::pad},         {"axis", &ControlChannel::axis},
         {"clock", &ControlChannel::clock},     {"autopilot", &ControlChannel::autopilot},
         {"state", &ControlChannel::state},     {"screenshot", &ControlChannel::screenshot},
         {"quit", &ControlChannel::quit},       {"drag", &ControlChannel::drag},
@@ -104,7 +126,8 @@ std::string ControlChannel::dispatch(std::string_view text) {
     auto it = handlers.find(cmd);
     if (it == handlers.end())
         return fail("unknown command \"" + cmd +
-                    "\" (commands: frames, press, release, click, drag, key, app, clock, autopilot, state, screenshot, "
+                    "\" (commands: frames, press, release, click, drag, key, pad, axis, app, clock, autopilot, state, "
+                    "screenshot, "
                     "quit)");
     return (this->*(it->second))(args);
 }
@@ -216,8 +239,41 @@ std::string ControlChannel::key(const Words& w) {
     if (w.size() != 2 || (w[1] != "down" && w[1] != "up")) return fail("usage: key K down|up");
     auto it = keyNames().find(w[0]);
     if (it == keyNames().end())
-        return fail("unknown key \"" + w[0] + "\" (keys: escape, left, right, a, d, o)");
+        return fail("unknown key \"" + w[0] + "\" (keys: " + namesOf(keyNames()) + ")");
     m_session.world().input().queueKey(it->second, w[1] == "down");
+    if (!runFrame()) return fail("the window was closed");
+    return frameAnswer();
+}
+
+std::string ControlChannel::pad(const Words& w) {
+    if (w.size() == 1 && w[0] == "unplug") {
+        // As the desktop does when a controller goes: everything it held is let go.
+        for (const auto& [name, button] : padNames()) m_session.world().input().queuePad(button, false);
+        for (auto a : {engine::PadAxis::LeftX, engine::PadAxis::LeftY}) m_session.world().input().queueAxis(a, 0);
+        m_session.world().input().queuePadRemoved();
+    } else {
+        if (w.size() != 2 || (w[1] != "down" && w[1] != "up")) return fail("usage: pad BUTTON down|up, or pad unplug");
+        auto it = padNames().find(w[0]);
+        if (it == padNames().end())
+            return fail("unknown button \"" + w[0] + "\" (buttons: " + namesOf(padNames()) + ")");
+        m_session.world().input().queuePad(it->second, w[1] == "down");
+    }
+    if (!runFrame()) return fail("the window was closed");
+    return frameAnswer();
+}
+
+std::string ControlChannel::axis(const Words& w) {
+    if (w.size() != 2) return fail("usage: axis left_x|left_y VALUE");
+    engine::PadAxis a;
+    if (w[0] == "left_x") a = engine::PadAxis::LeftX;
+    else if (w[0] == "left_y") a = engine::PadAxis::LeftY;
+    else return fail("unknown axis \"" + w[0] + "\" (axes: left_x, left_y)");
+    double v = 0;
+    const std::string& t = w[1];
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (ec != std::errc() || end != t.data() + t.size() || !(v >= -1 && v <= 1))
+        return fail("axis takes a value from -1 to 1, not \"" + t + "\"");
+    m_session.world().input().queueAxis(a, static_cast<float>(v));
     if (!runFrame()) return fail("the window was closed");
     return frameAnswer();
 }

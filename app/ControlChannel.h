@@ -12,7 +12,12 @@
 //                        and A/B, the object B inside the first active A; they combine)
 //   drag X1 Y1 X2 Y2 N   pointer down at (X1, Y1) window pixels, one frame; then N frames
 //                        moving to (X2, Y2), going up at the last; N + 1 frames in all
-//   key K down|up        K: escape left right a d o; then one frame
+//   key K down|up        K: escape left right up down enter a d o; then one frame
+//   pad B down|up        a game controller's button B: south east west north back start
+//                        left_shoulder right_shoulder dpad_up dpad_down dpad_left dpad_right;
+//                        then one frame
+//   pad unplug           the controller is pulled out (its buttons let go); then one frame
+//   axis A V             the controller's axis A (left_x, left_y) at V, -1..1; then one frame
 //   app pause|resume     focus lost (ends the press) / the resume notice; then one frame
 //   clock S              the wall clock moves S seconds forward; no frame
 //   autopilot on|off     the autopilot drives from the next frame
@@ -63,6 +68,8 @@ private:
     std::string click(const Words& w);
     std::string drag(const Words& w);
     std::string key(const Words& w);
+    std::string pad(const Words& w);
+    std::string axis(const Words& w);
     std::string application(const Words& w);
     std::string clock(const Words& w);
     std::string autopilot(const Words& w);

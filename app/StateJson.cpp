@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GlobalVars.h"
@@ -49,6 +50,9 @@ namespace {
 // Every object under each canvas (inactive ones too), in hierarchy order.
 Json uiJson(const engine::World& world) {
     Json out = Json::array();
+    const auto* ui = world.system<engine::UiSystem>();
+    // The button the keyboard and controller act on; none while they steer the car.
+    const engine::SceneObject* focused = ui && !ui->focus().suspended() ? ui->focus().focused() : nullptr;
     auto entry = [&](const engine::SceneObject& o) {
         Json e;
         e["name"] = o.name();
@@ -69,6 +73,7 @@ Json uiJson(const engine::World& world) {
             else
                 e["image"] = img->sprite().name;
         }
+        if (&o == focused) e["focused"] = true;
         out.push_back(std::move(e));
     };
     for (auto* root : world.roots())

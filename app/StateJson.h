@@ -19,6 +19,8 @@ namespace app {
 // counters the free gift's free_gift_no and next_fg_time (the stored packed text, null while no
 // gift is scheduled) and the awards' to_be_awarded.
 //
+// focused: true marks the button the keyboard and controller act on (none while they steer).
+//
 // The whole state: frame, scene, time_scale, ui, game, player, followers, objects, prefs, audio,
 // platform, log. Parts the loaded scene does not have (no game controller, no player) are null.
 nlohmann::ordered_json describeState(engine::World& world);

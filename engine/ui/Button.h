@@ -40,6 +40,13 @@ public:
     void setInteractable(bool interactable);
     const ButtonTints& tints() const { return m_tints; }
     void setTints(const ButtonTints& tints);
+    // Whether the keyboard and controller focus may rest on it (UiFocus); off for buttons that
+    // only make sense held, such as steering.
+    bool focusable() const { return m_focusable; }
+    void setFocusable(bool focusable) { m_focusable = focusable; }
+    // Where the focus goes first when a screen comes up (else the first button on show).
+    bool focusPreferred() const { return m_focusPreferred; }
+    void setFocusPreferred(bool preferred) { m_focusPreferred = preferred; }
     // The UiImage on the same object, or nullptr.
     UiImage* graphic() const;
 
@@ -70,6 +77,8 @@ private:
 
     ButtonTints m_tints;
     bool m_interactable = true;
+    bool m_focusable = true;
+    bool m_focusPreferred = false;
     std::vector<int> m_pointers;
 };
 

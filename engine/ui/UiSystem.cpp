@@ -85,8 +85,9 @@ void UiSystem::visit(const SceneObject& o, const UiPlacement& parent, UiNode nod
     for (const SceneObject* child : o.children()) visit(*child, node.place, node, out);
 }
 
-SceneObject* UiSystem::hitTest(World& world, glm::vec2 at) const {
-    const std::vector<UiNode> nodes = collect(world);
+SceneObject* UiSystem::hitTest(World& world, glm::vec2 at) const { return hitTestNodes(collect(world), at); }
+
+SceneObject* UiSystem::hitTestNodes(const std::vector<UiNode>& nodes, glm::vec2 at) {
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         if (!it->raycastable || (it->clipped && !it->clip.contains(at))) continue;
         if (isRaycastTarget(*it->object) && it->place.containsWindowPoint(at)) return it->object;
@@ -119,6 +120,8 @@ void UiSystem::pointerEvents(World& world) {
         case PointerEvent::Type::Wheel: wheel(world, e.position, e.wheel); break;
         }
     }
+    if (!m_focus.suspended()) m_focus.update(world, collect(world));
+    else m_focus.update(world, {});
 }
 
 void UiSystem::pointerDown(World& world, int pointer, glm::vec2 at) {
@@ -216,6 +219,7 @@ void UiSystem::buildDrawList(World& world, DrawList2D& list) {
             if (auto* img = dynamic_cast<const UiImage*>(c.get())) addImage(n, *img, list);
             else if (auto* txt = dynamic_cast<const UiText*>(c.get()); txt && m_fonts) addText(n, *txt, list);
         }
+    m_focus.appendRing(nodes, list);
 }
 
 namespace {

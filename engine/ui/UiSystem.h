@@ -18,6 +18,7 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiPlacement.h"
 
 namespace engine {
@@ -47,7 +48,8 @@ public:
     const std::shared_ptr<FontStack>& fonts() const { return m_fonts; }
     void setFonts(std::shared_ptr<FontStack> fonts) { m_fonts = std::move(fonts); }
 
-    // Dispatches the frame's pointer events (window pixels) to buttons and scroll lists.
+    // Dispatches the frame's pointer events (window pixels) to buttons and scroll lists, then
+    // moves and activates the focus with the frame's keys.
     void pointerEvents(World& world) override;
 
     // Replaces the list's contents with the quads of every active image and text, in draw order.
@@ -55,6 +57,11 @@ public:
     void buildDrawList(World& world, DrawList2D& list);
     // The top-most active raycast target under a window pixel, or nullptr.
     SceneObject* hitTest(World& world, glm::vec2 windowPixel) const;
+    // The same among nodes collected this frame.
+    static SceneObject* hitTestNodes(const std::vector<UiNode>& nodes, glm::vec2 windowPixel);
+    // The keyboard and controller focus (see UiFocus).
+    UiFocus& focus() { return m_focus; }
+    const UiFocus& focus() const { return m_focus; }
     // Every active object under an enabled canvas, in draw order, with its placement.
     std::vector<UiNode> collect(World& world) const;
 
@@ -82,6 +89,7 @@ private:
 
     std::shared_ptr<FontStack> m_fonts;
     std::map<int, PointerState> m_pointers;
+    UiFocus m_focus;
     bool m_warnedNoFonts = false;
     bool m_warnedEmptyWindow = false;
 };

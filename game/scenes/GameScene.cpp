@@ -30,6 +30,7 @@
 #include "game/presentation/SoundManager.h"
 #include "game/scenes/CreditsScreen.h"
 #include "game/scenes/GameOverCard.h"
+#include "game/scenes/ControllerSetup.h"
 #include "game/scenes/RoundEffects.h"
 #include "game/scenes/RunningControls.h"
 #include "game/scenes/SaveNoticeScreen.h"
@@ -308,6 +309,7 @@ void buildGame(World& w) {
     buildConsent(w, screens);
     buildRatingPopup(w, canvas);
     buildSaveNotice(w, canvas);
+    addControllerSupport(w, core);
 }
 
 } // namespace game::scenes

@@ -63,6 +63,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::create(const WindowSettings& setti
         return nullptr;
     }
     w->m_videoUp = true;
+    // Controllers plugged in already arrive as events at the first poll.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        w->m_padsUp = true;
+    else
+        log.warning(std::string("Gamepad: no game controller support (") + SDL_GetError() + ")");
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!settings.allowOffscreen && isInvisibleFallback(driver)) {
         log.error(std::string("Window: no display (SDL could only offer its ") + (driver ? driver : "?") +
@@ -196,6 +201,8 @@ DesktopWindow::ContextCheck DesktopWindow::checkContext() {
 DesktopWindow::~DesktopWindow() {
     if (m_gl) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_gl));
     if (m_window) SDL_DestroyWindow(m_window);
+    m_events.gamepads().closeAll();
+    if (m_padsUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     // SDL counts subsystem users, so several windows in a test run each close only their share.
     if (m_videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

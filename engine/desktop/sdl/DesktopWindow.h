@@ -105,7 +105,7 @@ public:
     std::string driver() const;
 
 private:
-    explicit DesktopWindow(Log& log) : m_log(log) {}
+    explicit DesktopWindow(Log& log) : m_log(log), m_events(&log) {}
     bool createContext();
     // The driver's reset status query for the current context, if it has one.
     void chooseResetQuery();
@@ -116,6 +116,7 @@ private:
     SDL_Window* m_window = nullptr;
     void* m_gl = nullptr; // SDL_GLContext
     bool m_videoUp = false;
+    bool m_padsUp = false;
     bool m_fullscreen = false;
     ScreenRect m_windowed; // the last windowed rectangle seen
     GlContextInfo m_context;

@@ -49,6 +49,7 @@ glm::vec2 EventTranslator::fromWindow(int x, int y) const {
 }
 
 EventTranslator::Action EventTranslator::translate(const SDL_Event& e, World& world) {
+    if (m_pads.handle(e, world)) return Action::None;
     switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:

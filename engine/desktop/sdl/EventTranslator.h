@@ -1,20 +1,26 @@
 #pragma once
-// SDL events to the engine's input: keys, mouse as pointer 0, fingers as pointers 1.., focus as
-// the resume notice. Knows nothing of the window itself, so it can be fed hand-made events.
+// SDL events to the engine's input: keys, mouse as pointer 0, fingers as pointers 1.., game
+// controllers, focus as the resume notice. Knows nothing of the window itself, so it can be fed hand-made events.
 #include <cstdint>
 #include <map>
 #include <utility>
 
 #include <glm/vec2.hpp>
 
+#include "engine/desktop/Gamepads.h"
+
 union SDL_Event;
 
 namespace engine {
 
+class Log;
 class World;
 
 class EventTranslator {
 public:
+    // The log takes the controllers' comings and goings (none: not logged).
+    explicit EventTranslator(Log* log = nullptr) : m_pads(log) {}
+
     // What the window has to do after an event.
     enum class Action { None, ToggleFullscreen, SizeChanged, Quit };
 
@@ -27,6 +33,8 @@ public:
     bool quitRequested() const { return m_quit; }
     // The mouse button or a finger is down.
     bool pointerHeld() const { return m_mouseHeld || !m_fingers.empty(); }
+    // The game controllers seen so far.
+    Gamepads& gamepads() { return m_pads; }
 
 private:
     Action key(const SDL_Event& e, World& world);
@@ -46,6 +54,7 @@ private:
     struct Finger { int pointer; glm::vec2 position; };
     // (touch device, finger) to its pointer number and last position.
     std::map<std::pair<std::int64_t, std::int64_t>, Finger> m_fingers;
+    Gamepads m_pads;
 };
 
 } // namespace engine

@@ -1,0 +1,37 @@
+#include "game/flow/ControllerRules.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
+#include "game/flow/GameCore.h"
+
+namespace game {
+
+namespace {
+
+bool shown(const engine::ObjectRef& o) { return o && o->activeInHierarchy(); }
+
+} // namespace
+
+void ControllerRules::update() {
+    GameCore* core = object().getComponent<GameCore>();
+    if (!core) return;
+    const auto& in = world().input();
+    const bool running = shown(core->pnl_running);
+    const bool paused = shown(core->pnl_pause);
+    if (in.padDown(engine::PadButton::Start)) {
+        if (paused) {
+            core->GameResume();
+            core->pnl_pause->setActive(false);
+        } else if (running) {
+            core->GamePause();
+        }
+    } else if (in.padRemoved() && running && !paused) {
+        core->GamePause();
+    }
+    // After the changes above, so that the focus is on the pause screen from the next frame.
+    const bool driving = shown(core->pnl_running) && !shown(core->pnl_pause) && !shown(core->pnl_how_to_play) &&
+                         !shown(consent);
+    if (auto* ui = world().system<engine::UiSystem>()) ui->focus().setSuspended(driving);
+}
+
+} // namespace game
