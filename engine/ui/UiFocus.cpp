@@ -110,8 +110,15 @@ void UiFocus::scrollIntoView(const UiNode& node) {
     const UiRect r = node.place.windowBounds();
     const float scale = node.place.canvasScale > 0 ? node.place.canvasScale : 1;
     // Window y grows downwards; a positive scroll moves the content up.
-    if (r.min.y < node.clip.min.y) list->scrollBy(-(node.clip.min.y - r.min.y) / scale);
-    else if (r.max.y > node.clip.max.y) list->scrollBy((r.max.y - node.clip.max.y) / scale);
+    const float height = r.size().y / scale;
+    if (r.min.y < node.clip.min.y) {
+        list->scrollBy(-(node.clip.min.y - r.min.y) / scale);
+        // Within a row of the top: all the way, so the list's head shows too.
+        if (list->scrollPosition() < height) list->setScrollPosition(0);
+    } else if (r.max.y > node.clip.max.y) {
+        list->scrollBy((r.max.y - node.clip.max.y) / scale);
+        if (list->maxScroll() - list->scrollPosition() < height) list->setScrollPosition(list->maxScroll());
+    }
 }
 
 void UiFocus::update(World& world, const std::vector<UiNode>& nodes) {
@@ -146,9 +153,23 @@ void UiFocus::update(World& world, const std::vector<UiNode>& nodes) {
             m_ringShown = true;
             continue;
         }
-        std::vector<UiRect> rects;
-        for (const Candidate& c : all) rects.push_back(c.bounds);
-        const int next = neighbour(rects, current, m.d);
+        // Inside a scroll list the focus goes on through the list's own rows first (also those
+        // scrolled away, which may lie beyond what is below the list on screen), then leaves it.
+        const ScrollList* list = scrollListAbove(all[static_cast<std::size_t>(current)].node->object);
+        int next = -1;
+        for (int pass = list ? 0 : 1; pass < 2 && next < 0; ++pass) {
+            std::vector<UiRect> rects;
+            std::vector<int> index;
+            int from = -1;
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                if (pass == 0 && scrollListAbove(all[i].node->object) != list) continue;
+                if (static_cast<int>(i) == current) from = static_cast<int>(rects.size());
+                rects.push_back(all[i].bounds);
+                index.push_back(static_cast<int>(i));
+            }
+            const int found = neighbour(rects, from, m.d);
+            if (found >= 0) next = index[static_cast<std::size_t>(found)];
+        }
         if (next < 0) continue;
         current = next;
         m_focused = all[static_cast<std::size_t>(next)].node->object;

@@ -5,8 +5,9 @@
 // A button counts when it is active, interactable, focusable and a tap on its centre would reach
 // it (nothing covers it), so a dialog's buttons are the only ones while it is up. When the
 // focused button goes, the focus moves to a preferred button on show, else the first in draw
-// order. Buttons in a
-// scroll list count also when scrolled out of view, and moving onto one scrolls it into view.
+// order. Buttons in a scroll list count also when scrolled out of view; from one of them the
+// arrows go on through the same list before they leave it, and moving onto one scrolls it into
+// view (to the list's end when that is less than a row further).
 // A ring is drawn around the focused button once keys are in use; a pointer press hides it.
 // Owned and driven by the UI system.
 #include <vector>

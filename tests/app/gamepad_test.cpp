@@ -12,6 +12,8 @@
 #include "app/ControlChannel.h"
 #include "app/Session.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
 #include "game/vehicles/PlayerController.h"
 
 namespace {
@@ -86,7 +88,10 @@ TEST_F(GamepadPlay, EveryScreenFromTheConsentToTheRoundWithoutAPointer) {
     tap("key down");
     EXPECT_EQ(focused(), "btn_credits");
     tap("pad dpad_right");
+    EXPECT_EQ(focused(), "btn_shop");
+    tap("key right");
     EXPECT_EQ(focused(), "btn_sound_options");
+    tap("key left");
     tap("key left");
     EXPECT_EQ(focused(), "btn_credits");
     tap("key up");
@@ -102,6 +107,41 @@ TEST_F(GamepadPlay, EveryScreenFromTheConsentToTheRoundWithoutAPointer) {
     ok("frames 2");
     EXPECT_EQ(focused(), "");
     EXPECT_GT(player().current_forward_force, 0);
+}
+
+// The shop's list follows the focus down its rows and back.
+TEST_F(GamepadPlay, TheShopListScrollsToTheFocusedRow) {
+    ok("frames 120");
+    tap("pad south"); // consent
+    tap("key down");
+    tap("key right");
+    ASSERT_EQ(focused(), "btn_shop");
+    tap("key enter");
+    ASSERT_TRUE(shown("pnl_shop"));
+    const auto* list = session->world().find("shop_list")->getComponent<engine::ScrollList>();
+    const std::string first = focused();
+    EXPECT_EQ(list->scrollPosition(), 0);
+    std::string last;
+    for (int i = 0; i < 12 && focused() != "btn_close_shop"; ++i) {
+        last = focused();
+        tap("key down");
+        // Whatever has the focus is inside the list's view (or is the close button below it).
+        const Json s = send("state");
+        for (const auto& e : s["state"]["ui"]) {
+            if (!e.value("focused", false) || e["name"] == "btn_close_shop") continue;
+            const auto& r = e["rect"];
+            const auto* view = session->world().find("shop_list")->getComponent<engine::RectTransform>();
+            const engine::UiRect v = view->placement().windowBounds();
+            EXPECT_GE(r[1].get<double>() + 0.5, v.min.y) << e.dump();
+            EXPECT_LE(r[1].get<double>() + r[3].get<double>() - 0.5, v.max.y) << e.dump();
+        }
+    }
+    EXPECT_EQ(focused(), "btn_close_shop");
+    EXPECT_EQ(last, "btn_buy") << "the last row's buy button comes before the close button";
+    EXPECT_GT(list->scrollPosition(), 0) << "the list scrolled down with the focus";
+    for (int i = 0; i < 12 && list->scrollPosition() > 0; ++i) tap("key up");
+    EXPECT_EQ(list->scrollPosition(), 0);
+    EXPECT_EQ(focused(), first);
 }
 
 TEST_F(GamepadPlay, ShouldersStickAndDpadSteerAndStartPauses) {
