@@ -75,6 +75,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (name == "--lang") {
             if (!takeValue()) return r;
             o.language = value;
+        } else if (name == "--replay") {
+            if (!takeValue()) return r;
+            if (value.empty()) { r.error = "--replay needs a file name"; return r; }
+            o.replayFile = value;
         } else if (name == "--screenshot") {
             if (!takeValue()) return r;
             if (value.empty()) { r.error = "--screenshot needs a file name"; return r; }
@@ -121,6 +125,7 @@ const std::vector<OptionHelp>& optionTable() {
         {"--lang", "NAME", "system language, e.g. English, Polish, ChineseSimplified"},
         {"--editor", "", "the editor build's behaviours (arrow keys, O for screenshots)"},
         {"--screenshot", "FILE", "write the last frame to FILE (PNG) before quitting"},
+        {"--replay", "FILE", "play the replay FILE back (a round's last-round.replay), print \"replay score N\" and quit"},
         {"--pictures-dir", "DIR", "where sharing saves its picture (default: the XDG pictures folder; headless: "
                                   "pictures in the data folder)"},
         {"--showcase", "", "the engine showcase scene instead of the game"},

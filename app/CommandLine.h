@@ -21,6 +21,7 @@ struct Options {
     std::string dataDir;                   // empty: the platform's data folder
     std::string language;                  // empty: the system language
     std::string screenshot;                // capture the last frame before quitting
+    std::string replayFile;                // play this replay back, print its score, quit
     std::string picturesDir;               // where a share saves its picture; empty: see Backends.h
     std::string clock;                     // wall-clock start, "YYYY-MM-DDTHH:MM:SS" (local time)
     std::optional<int> trialRounds;        // play this many seeded autopilot rounds and report them

@@ -1,11 +1,13 @@
 #include "app/GameApp.h"
 
 #include <filesystem>
+#include <optional>
 #include <iostream>
 
 #include "app/AutopilotTrial.h"
 #include "app/ControlChannel.h"
 #include "app/Session.h"
+#include "game/replay/ReplayFile.h"
 #include "engine/core/World.h"
 #include "engine/desktop/FramePacer.h"
 
@@ -43,6 +45,36 @@ int runFree(Session& session, const Options& options) {
     return 0;
 }
 
+// Plays a replay back (windowed at its own pace, headless as fast as it goes) and prints its
+// score. Exit code 0 when the round went as recorded, 1 when it did not.
+// --frames stops it early, and --screenshot then keeps its last frame.
+int runReplay(Session& session, game::Replay replay, const Options& options) {
+    engine::World& world = session.world();
+    if (auto why = session.playback().start(world, std::move(replay)); !why.empty()) {
+        std::cerr << "quorvane: " << why << "\n";
+        return 2;
+    }
+    engine::FramePacer pacer;
+    for (std::uint64_t frame = 1; !session.playback().finished(); ++frame) {
+        if (!session.pollWindow()) break;
+        session.step(kFixedFrame);
+        if (options.frames && frame >= *options.frames) {
+            if (!options.screenshot.empty()) session.screenshot(options.screenshot);
+            break;
+        }
+        if (session.windowed()) {
+            pacer.beginFrame();
+            pacer.waitForNextFrame(world.time().targetFrameRate());
+        }
+    }
+    std::cout << "replay score " << session.playback().score() << "\n" << std::flush;
+    if (session.playback().finished() && !session.playback().matched()) {
+        std::cerr << "quorvane: the replay did not go as the round did (see the log)\n";
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int runGame(const Options& options) {
@@ -55,9 +87,21 @@ int runGame(const Options& options) {
             std::cout << describeTrial(result) << std::flush;
             return 0;
         }
+        // A replay file is read first, so that a bad one is refused before a window opens.
+        std::optional<game::Replay> replay;
+        if (!options.replayFile.empty()) {
+            game::ReplayParse parsed = game::readReplayFile(options.replayFile);
+            if (!parsed.replay) {
+                std::cerr << "quorvane: " << parsed.error << "\n";
+                return 2;
+            }
+            replay = std::move(parsed.replay);
+        }
         Session session(options);
         engine::World& world = session.world();
-        const int code = options.control ? runControlled(session) : runFree(session, options);
+        const int code = replay                ? runReplay(session, std::move(*replay), options)
+                         : options.control     ? runControlled(session)
+                                               : runFree(session, options);
         world.log().info("quorvane ran " + std::to_string(world.time().frameCount()) + " frames");
         world.prefs().save();
         return code;

@@ -62,6 +62,8 @@ std::string manPage(const std::string& version, const std::string& date) {
          "The data folder is \\fI~/.local/share/Quorvane/Quorvane\\fR, or the folder given with \\fB\\-\\-data\\-dir\\fR.\n"
          ".TP\n.I prefs.json\nMoney, best score, cars and settings.\n"
          ".TP\n.I window.json\nSize, place and fullscreen state of the window.\n"
+         ".TP\n.I last-round.replay\nThe replay of the last round (see \\fB\\-\\-replay\\fR); copies kept to share are in\n"
+         ".IR replays/ .\n"
          ".TP\n.I quorvane.log\nThe log of the last run.\n";
     p += ".SH EXIT STATUS\n0 when the game ends normally, 2 for an unusable command line.\n";
     return p;

@@ -3,6 +3,8 @@
 #include "app/Showcase.h"
 #include "engine/render/Renderer.h"
 #include "game/flow/ProcessState.h"
+#include "game/replay/PlayMode.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/scenes/Scenes.h"
 
 namespace app {
@@ -23,8 +25,10 @@ Session::Session(const Options& options) : m_backends(freshBackends(options)) {
     engine::World& w = world();
     game::scenes::registerScenes(w);
     registerShowcase(w);
-    w.loadScene(options.showcase ? kShowcaseScene : game::scenes::kStartup);
-    m_autopilot.setEnabled(options.autopilot);
+    m_replayFromCommandLine = !options.replayFile.empty();
+    // A replay from the command line builds its own game scene; nothing else runs first.
+    if (!m_replayFromCommandLine) w.loadScene(options.showcase ? kShowcaseScene : game::scenes::kStartup);
+    m_autopilot.setEnabled(options.autopilot && !m_replayFromCommandLine);
 }
 
 Session::~Session() {
@@ -43,9 +47,32 @@ bool Session::pollWindow() {
 
 void Session::step(float seconds) {
     if (m_backends.window && m_backends.renderer) m_backends.window->checkContext(*m_backends.renderer);
-    m_autopilot.beforeFrame(world(), m_backends.ui);
-    world().runFrame(seconds);
+    if (!m_playback.active() && game::PlayMode::replayRequested) startRequestedReplay();
+    if (m_playback.active()) {
+        m_playback.runFrames(world());
+        if (m_playback.finished() && !m_replayFromCommandLine) m_playback.stop(world());
+    } else {
+        m_autopilot.beforeFrame(world(), m_backends.ui);
+        world().runFrame(seconds);
+    }
     if (m_backends.window) m_backends.window->swap();
+}
+
+void Session::startRequestedReplay() {
+    game::PlayMode::replayRequested = false;
+    engine::World& w = world();
+    const auto file = w.app().dataFolder() / game::ReplayRecorder::kFileName;
+    game::ReplayParse parsed = game::readReplayFile(file);
+    if (!parsed.replay) {
+        w.log().warning("Replay: " + parsed.error);
+        return;
+    }
+    // The autopilot lets go of everything while the replay drives.
+    const bool autopilot = m_autopilot.enabled();
+    m_autopilot.setEnabled(false);
+    m_autopilot.beforeFrame(w, m_backends.ui);
+    m_autopilot.setEnabled(autopilot);
+    if (auto why = m_playback.start(w, std::move(*parsed.replay)); !why.empty()) w.log().warning("Replay: " + why);
 }
 
 bool Session::screenshot(const std::filesystem::path& file) {

@@ -8,6 +8,7 @@
 #include "app/Autopilot.h"
 #include "app/Backends.h"
 #include "app/CommandLine.h"
+#include "app/ReplayPlayback.h"
 
 namespace app {
 
@@ -33,13 +34,16 @@ public:
     // The scripted wall clock (--clock, and always in control mode); null otherwise.
     engine::ManualClock* manualClock() const { return m_backends.manualClock; }
     Autopilot& autopilot() { return m_autopilot; }
+    ReplayPlayback& playback() { return m_playback; }
     // The desktop's notices (what a share answered).
     const Toast* toast() const { return m_backends.toast.get(); }
 
     // Takes in the window's events; false once the window was closed. Headless: always true.
     bool pollWindow();
     // Runs one frame of the given real seconds: the GL context's reset check, the autopilot's
-    // turn, the world's frame, the swap.
+    // turn, the world's frame, the swap. While a replay plays, its recorded frames run instead;
+    // a replay the game-over screen asked for starts here, and one that ended (from the game)
+    // goes back to the title.
     void step(float seconds);
     // Writes the last rendered frame to a PNG file by drawing the current state once more (no
     // frame runs, nothing in the game moves). False, with the reason logged, when headless or
@@ -47,8 +51,13 @@ public:
     bool screenshot(const std::filesystem::path& file);
 
 private:
+    // Starts the replay kept in the data folder, as the game-over screen asked.
+    void startRequestedReplay();
+
     Backends m_backends;
     Autopilot m_autopilot;
+    ReplayPlayback m_playback;
+    bool m_replayFromCommandLine = false;
 };
 
 

@@ -17,6 +17,7 @@
 #include "engine/ui/UiText.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GlobalVars.h"
+#include "game/replay/PlayMode.h"
 #include "game/shop/Awards.h"
 #include "game/shop/FreeGiftManager.h"
 #include "game/vehicles/FollowerController.h"
@@ -107,6 +108,9 @@ Json gameJson() {
     const auto* awards = core->world().findComponent<game::Awards>();
     g["to_be_awarded"] = awards ? Json(awards->to_be_awarded) : Json(nullptr);
     g["language"] = game::GlobalVars::language;
+    // A round played back from a replay, or the title's demo.
+    g["replaying"] = game::PlayMode::replaying;
+    g["demo"] = game::PlayMode::demo;
     return g;
 }
 

@@ -17,7 +17,8 @@ namespace app {
 // window pixels from the top-left as drawn; text, interactable and image - the picture's name,
 // or null for a plain rectangle - where the object has them). game adds to the controller's
 // counters the free gift's free_gift_no and next_fg_time (the stored packed text, null while no
-// gift is scheduled) and the awards' to_be_awarded.
+// gift is scheduled), the awards' to_be_awarded, the language, and replaying and demo (a round
+// played back from a replay, the title's demo round).
 //
 // focused: true marks the button the keyboard and controller act on (none while they steer).
 //

@@ -16,6 +16,8 @@ public:
     int advance(double scaledSeconds);
     void setStep(double step) { m_step = step; }
     double remainder() const { return m_acc; }
+    // Sets the time carried to the next frame (a replay starts where its round started).
+    void setRemainder(double seconds) { m_acc = seconds >= 0 ? seconds : 0; }
     // How far into the next step the time left over reaches, 0 (just stepped) to below 1: the
     // weight of the newest step when drawing between the last two.
     double fraction() const { return m_step > 0 ? (m_acc < m_step ? m_acc / m_step : 1.0) : 0.0; }
@@ -38,6 +40,8 @@ public:
     // moves scaled and unscaled time on (scaled by the time scale), and takes the scaled time
     // into the accumulator with the current fixed step length.
     FrameTiming beginFrame(Time& time, float unscaledSeconds);
+    double stepRemainder() const { return m_accumulator.remainder(); }
+    void setStepRemainder(double seconds) { m_accumulator.setRemainder(seconds); }
 
 private:
     StepAccumulator m_accumulator;

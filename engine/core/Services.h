@@ -39,6 +39,11 @@ public:
     AdService& ads() { return *m_ads; }
     void setRandom(std::unique_ptr<Random> r) { m_random = std::move(r); }
     void setPreferences(std::unique_ptr<PreferenceStore> p) { m_prefs = std::move(p); }
+    // Puts another store in place and hands back the one that was there.
+    std::unique_ptr<PreferenceStore> swapPreferences(std::unique_ptr<PreferenceStore> p) {
+        std::swap(m_prefs, p);
+        return p;
+    }
     void setClock(std::unique_ptr<Clock> c) { m_clock = std::move(c); }
     void setApplication(std::unique_ptr<Application> a) { m_app = std::move(a); }
     void setJavaBridge(std::unique_ptr<JavaBridge> j) { m_java = std::move(j); }

@@ -49,6 +49,9 @@ public:
     AdService& ads() { return m_services.ads(); }
     void setRandom(std::unique_ptr<Random> r) { m_services.setRandom(std::move(r)); }
     void setPreferences(std::unique_ptr<PreferenceStore> p) { m_services.setPreferences(std::move(p)); }
+    std::unique_ptr<PreferenceStore> swapPreferences(std::unique_ptr<PreferenceStore> p) {
+        return m_services.swapPreferences(std::move(p));
+    }
     void setClock(std::unique_ptr<Clock> c) { m_services.setClock(std::move(c)); }
     void setApplication(std::unique_ptr<Application> a) { m_services.setApplication(std::move(a)); }
     void setJavaBridge(std::unique_ptr<JavaBridge> j) { m_services.setJavaBridge(std::move(j)); }
@@ -132,6 +135,10 @@ public:
     const std::vector<std::filesystem::path>& capturesRequested() const { return m_capturesRequested; }
     // Physics steps run so far.
     std::uint64_t physicsSteps() const { return m_physicsSteps; }
+    // Scaled time carried over to the next frame's fixed steps (less than one step); a replay
+    // puts it back where its round had it.
+    double stepRemainder() const { return m_loop.stepRemainder(); }
+    void setStepRemainder(double seconds) { m_loop.setStepRemainder(seconds); }
     bool inFrame() const { return m_inFrame; }
     // The phase the frame is in (Idle between frames).
     FramePhase phase() const { return m_phase; }

@@ -215,6 +215,14 @@ void PhysicsWorld::physicsStep(World& world, float stepSeconds) {
     deliver(m_triggers.finishStep());
 }
 
+void PhysicsWorld::restart() {
+    for (auto& [id, node] : m_nodes) node->clear();
+    m_broadphase->resetPool(m_dispatcher.get());
+    m_solver->reset();
+    for (auto& [id, node] : m_nodes) node->build();
+    m_changed.clear();
+}
+
 void PhysicsWorld::rebuildChanged() {
     for (std::uint64_t id : m_changed)
         if (PhysicsNode* node = findNode(id)) node->build();

@@ -47,6 +47,12 @@ public:
     // Drops the object's collision objects at once; its pending trigger contacts are skipped.
     void objectRemoved(World& world, SceneObject& object) override;
 
+    // Puts the simulation where a fresh one with the same objects would be: every collision
+    // object taken out and built again from its components in object order, the broadphase's
+    // tree and pairs and the solver started anew. What the next steps do then depends only on
+    // the objects, not on the steps before them, so a round started after a restart plays the
+    // same however long the title was up before it (replays rely on that).
+    void restart();
     // Acceleration of bodies that use gravity; (0, -9.81, 0) unless set.
     glm::vec3 gravity() const;
     void setGravity(const glm::vec3& g);

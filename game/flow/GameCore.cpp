@@ -8,6 +8,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/UiImage.h"
 #include "game/flow/GlobalVars.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/platform/AdManager.h"
 #include "game/platform/Share.h"
 #include "game/presentation/SoundManager.h"
@@ -138,6 +139,8 @@ engine::Routine GameCore::GameOverShow() {
 // ---------------------------------------------------------------- screens
 
 void GameCore::GameReady() {
+    // Before the round draws its first random number.
+    if (auto* recorder = object().getComponent<ReplayRecorder>()) recorder->RoundReady();
     Show(pnl_start, false);
     Show(pnl_running, true);
     SpawnFollower();

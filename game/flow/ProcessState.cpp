@@ -6,11 +6,13 @@
 #include "game/platform/AdManager.h"
 #include "game/presentation/HelperTools.h"
 #include "game/presentation/SoundManager.h"
+#include "game/replay/PlayMode.h"
 
 namespace game {
 
 void resetProcessState() {
     GlobalVars::reset();
+    PlayMode::reset();
     GameCore::instance = nullptr;
     AdManager::Instance = nullptr;
     SoundManager::sounds.clear();

@@ -31,6 +31,7 @@
 #include "game/scenes/CreditsScreen.h"
 #include "game/scenes/GameOverCard.h"
 #include "game/scenes/ControllerSetup.h"
+#include "game/scenes/ReplayScreens.h"
 #include "game/scenes/RoundEffects.h"
 #include "game/scenes/RunningControls.h"
 #include "game/scenes/SaveNoticeScreen.h"
@@ -309,6 +310,7 @@ void buildGame(World& w) {
     buildConsent(w, screens);
     buildRatingPopup(w, canvas);
     buildSaveNotice(w, canvas);
+    buildReplayScreens(w, canvas, core);
     addControllerSupport(w, core);
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+// Plays a replay back in a session's world, in the game's own renderer from the chase camera:
+// the game scene is built afresh with the random numbers where the round had them, the round
+// starts as it did, and every recorded frame runs with its frame time and steering. Only the
+// replay's own screen shows (a label, the score, the 1x / 2x button). Nothing is saved while it
+// plays: the preferences are a copy in memory, the start-up scene (which counts launches) never
+// runs, and when it ends the stored preferences are read back and the title comes up.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "game/replay/ReplayFile.h"
+
+namespace engine {
+class PreferenceStore;
+class World;
+}
+
+namespace app {
+
+class ReplayPlayback {
+public:
+    // Starts the replay: empty, or why it cannot be played (the world has no seeded random
+    // source, or no game scene).
+    std::string start(engine::World& world, game::Replay replay);
+    bool active() const { return m_active; }
+
+    // Runs the next recorded frame in place of the world's frame, or two at double speed
+    // (PlayMode::replaySpeed); the back key ends the replay early.
+    void runFrames(engine::World& world);
+    ~ReplayPlayback();
+    // The replay ran out (or was ended): the score of the played-back round, and whether it
+    // matched the recorded one (score and crash tile).
+    bool finished() const { return m_finished; }
+    int score() const { return m_score; }
+    bool matched() const { return m_matched; }
+    // Back to the game: the stored preferences, the title. Also when ended early.
+    void stop(engine::World& world);
+
+private:
+    void hideOtherScreens(engine::World& world);
+    void runOne(engine::World& world);
+    void conclude(engine::World& world);
+
+    game::Replay m_replay;
+    bool m_active = false;
+    bool m_finished = false;
+    bool m_matched = false;
+    int m_score = 0;
+    std::size_t m_next = 0;   // the recorded frame run next
+    bool m_crashSeen = false;
+    glm::ivec2 m_crashTile{0, 0};
+    std::unique_ptr<engine::PreferenceStore> m_savedPrefs; // the player's, while the copy is in use
+};
+
+} // namespace app

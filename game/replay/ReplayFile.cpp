@@ -1,0 +1,171 @@
+#include "game/replay/ReplayFile.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
+
+namespace game {
+
+namespace {
+
+constexpr char kMagic[4] = {'Q', 'V', 'R', 'P'};
+// Frame bits.
+constexpr std::uint8_t kLeft = 1, kRight = 2, kNewTime = 4;
+
+std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::uint8_t b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+class Writer {
+public:
+    template <class T>
+    void put(T value) {
+        std::uint8_t raw[sizeof(T)];
+        std::memcpy(raw, &value, sizeof(T));
+        if constexpr (std::endian::native == std::endian::big) std::reverse(std::begin(raw), std::end(raw));
+        bytes.insert(bytes.end(), std::begin(raw), std::end(raw));
+    }
+    std::vector<std::uint8_t> bytes;
+};
+
+class Reader {
+public:
+    explicit Reader(std::span<const std::uint8_t> b) : m_bytes(b) {}
+    template <class T>
+    bool get(T& out) {
+        if (m_bytes.size() - m_at < sizeof(T)) return false;
+        std::uint8_t raw[sizeof(T)];
+        std::memcpy(raw, m_bytes.data() + m_at, sizeof(T));
+        if constexpr (std::endian::native == std::endian::big) std::reverse(std::begin(raw), std::end(raw));
+        std::memcpy(&out, raw, sizeof(T));
+        m_at += sizeof(T);
+        return true;
+    }
+    std::size_t at() const { return m_at; }
+
+private:
+    std::span<const std::uint8_t> m_bytes;
+    std::size_t m_at = 0;
+};
+
+bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+} // namespace
+
+std::vector<std::uint8_t> serialiseReplay(const Replay& r) {
+    Writer w;
+    for (char c : kMagic) w.put(static_cast<std::uint8_t>(c));
+    w.put(Replay::kVersion);
+    w.put(r.seed);
+    w.put(r.drawsAtLoad);
+    w.put(r.drawsAtReady);
+    w.put(r.stepRemainder);
+    w.put(r.character);
+    w.put(r.readyFrame);
+    w.put(r.startFrame);
+    w.put(r.score);
+    for (int i = 0; i < 3; ++i) w.put(r.crashPosition[i]);
+    w.put(static_cast<std::uint32_t>(r.frames.size()));
+    float time = -1;
+    for (const ReplayFrame& f : r.frames) {
+        const bool newTime = f.seconds != time;
+        w.put(static_cast<std::uint8_t>((f.left ? kLeft : 0) | (f.right ? kRight : 0) | (newTime ? kNewTime : 0)));
+        if (newTime) w.put(f.seconds);
+        time = f.seconds;
+    }
+    w.put(crc32(w.bytes));
+    return std::move(w.bytes);
+}
+
+ReplayParse parseReplay(std::span<const std::uint8_t> bytes) {
+    ReplayParse out;
+    auto fail = [&](const std::string& why) {
+        out.error = why;
+        return out;
+    };
+    if (bytes.size() < 4 || std::memcmp(bytes.data(), kMagic, 4) != 0) return fail("not a replay file");
+    if (bytes.size() < 10) return fail("the replay is cut short");
+    Reader crcAt(bytes.subspan(bytes.size() - 4));
+    std::uint32_t stored = 0;
+    crcAt.get(stored);
+    if (crc32(bytes.first(bytes.size() - 4)) != stored) return fail("the replay is damaged (its check sum does not match)");
+
+    Reader in(bytes.first(bytes.size() - 4));
+    std::uint32_t magic = 0;
+    in.get(magic); // checked above
+    std::uint16_t version = 0;
+    in.get(version);
+    if (version != Replay::kVersion)
+        return fail("the replay is of version " + std::to_string(version) + "; this game reads version " +
+                    std::to_string(Replay::kVersion));
+    Replay r;
+    bool ok = in.get(r.seed) && in.get(r.drawsAtLoad) && in.get(r.drawsAtReady) && in.get(r.stepRemainder) &&
+              in.get(r.character) && in.get(r.readyFrame) && in.get(r.startFrame) && in.get(r.score);
+    for (int i = 0; i < 3; ++i) ok = ok && in.get(r.crashPosition[i]);
+    std::uint32_t frames = 0;
+    ok = ok && in.get(frames);
+    if (!ok) return fail("the replay is cut short");
+    if (r.drawsAtReady < r.drawsAtLoad || !std::isfinite(r.stepRemainder) || r.stepRemainder < 0 ||
+        r.stepRemainder > 1 || r.character < 1 || !finite(r.crashPosition) || r.score < 0 ||
+        frames > Replay::kMaxFrames || r.readyFrame > frames || r.startFrame <= r.readyFrame || r.startFrame > frames)
+        return fail("the replay holds values no round can have");
+    // Every frame takes at least a byte: a count beyond what is left is a damaged file.
+    if (frames > bytes.size()) return fail("the replay is cut short");
+    r.frames.reserve(frames);
+    float time = -1;
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        std::uint8_t bits = 0;
+        if (!in.get(bits)) return fail("the replay is cut short");
+        if (bits & ~(kLeft | kRight | kNewTime)) return fail("the replay holds values no round can have");
+        if (bits & kNewTime) {
+            if (!in.get(time)) return fail("the replay is cut short");
+            if (!std::isfinite(time) || time < 0 || time > 1) return fail("the replay holds values no round can have");
+        } else if (time < 0) {
+            return fail("the replay holds values no round can have");
+        }
+        r.frames.push_back({time, (bits & kLeft) != 0, (bits & kRight) != 0});
+    }
+    if (in.at() != bytes.size() - 4) return fail("the replay has bytes after its end");
+    out.replay = std::move(r);
+    return out;
+}
+
+ReplayParse readReplayFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        ReplayParse p;
+        p.error = "cannot open " + file.string();
+        return p;
+    }
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ReplayParse p = parseReplay(bytes);
+    if (!p.replay) p.error = file.string() + ": " + p.error;
+    return p;
+}
+
+bool writeReplayFile(const std::filesystem::path& file, const Replay& replay, engine::Log& log) {
+    const std::vector<std::uint8_t> bytes = serialiseReplay(replay);
+    std::string error;
+    if (engine::writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error))
+        return true;
+    log.warning("Replay: not saved: " + error);
+    return false;
+}
+
+glm::ivec2 arenaTileAt(const glm::vec3& point) {
+    // Tiles are 2 units wide, the arena centred on the origin: columns -9..9 in x.
+    return {static_cast<int>(std::floor((point.x + 9.0f) / 2.0f)), static_cast<int>(std::floor((point.z + 9.0f) / 2.0f))};
+}
+
+} // namespace game

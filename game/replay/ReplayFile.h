@@ -1,0 +1,72 @@
+#pragma once
+// A round as a replay: where the random numbers and the fixed steps stood when the game scene
+// was built (and where the random numbers stood when the play button was pressed, as the
+// screens may draw some before), and for every unpaused frame from the build to the end of the
+// round the frame time and the steering held during its fixed steps, with the frames in which
+// the play button and the hint were pressed. The round is deterministic from these, so playing
+// them back gives the same round: the same pickups, score and crash. The title's frames are
+// part of it because the arena's spinning pieces and the physics go on while the title is up.
+//
+// The file ("last-round.replay" in the data folder) is small and versioned: the magic "QVRP",
+// the version, the fields below in little-endian order, the frames (one byte each, four more
+// when the frame time changes) and a CRC-32 of everything before it.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine { class Log; }
+
+namespace game {
+
+struct ReplayFrame {
+    float seconds = 0;          // the frame's (scaled) time
+    bool left = false, right = false;
+    bool operator==(const ReplayFrame&) const = default;
+};
+
+struct Replay {
+    static constexpr std::uint16_t kVersion = 1;
+    // A round longer than this (about 35 hours at 80 frames a second) is a damaged file.
+    static constexpr std::uint32_t kMaxFrames = 10'000'000;
+
+    std::uint32_t seed = 0;            // the world's random source: its seed,
+    std::uint64_t drawsAtLoad = 0;     // the draws taken when the game scene was built,
+    std::uint64_t drawsAtReady = 0;    // and when the play button was pressed
+    double stepRemainder = 0;          // time carried to the first fixed step after the build
+    std::int32_t character = 1;        // the car driven
+    std::uint32_t readyFrame = 0;      // the frame before which the play button was pressed
+    std::uint32_t startFrame = 0;      // the frame before which the hint was tapped
+    std::vector<ReplayFrame> frames;
+    // How the round ended, to check a playback against.
+    std::int32_t score = 0;
+    glm::vec3 crashPosition{0.0f};
+
+    bool operator==(const Replay&) const = default;
+};
+
+struct ReplayParse {
+    std::optional<Replay> replay;
+    std::string error; // why the bytes are not a replay (empty on success)
+};
+
+// The bytes of a replay file.
+std::vector<std::uint8_t> serialiseReplay(const Replay& replay);
+// A replay from the bytes of a file: a pure function, refusing anything damaged, cut short,
+// of another version or with values no round can have, with the reason.
+ReplayParse parseReplay(std::span<const std::uint8_t> bytes);
+
+// Reads and parses a file; the error names the file.
+ReplayParse readReplayFile(const std::filesystem::path& file);
+// Writes a file atomically; false with the reason logged.
+bool writeReplayFile(const std::filesystem::path& file, const Replay& replay, engine::Log& log);
+
+// The 9 x 9 arena's tile (column, row from 0) under a point, as the crash tile of a round.
+glm::ivec2 arenaTileAt(const glm::vec3& point);
+
+} // namespace game

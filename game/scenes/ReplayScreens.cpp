@@ -1,0 +1,97 @@
+#include "game/scenes/ReplayScreens.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiText.h"
+#include "game/flow/GameCore.h"
+#include "game/replay/PlayMode.h"
+#include "game/replay/ReplayFile.h"
+#include "game/replay/ReplayRecorder.h"
+#include "game/scenes/UiKit.h"
+
+namespace game::scenes {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// "round-2026-12-24-013005.replay": the round's local date and time, so copies sort and never clash.
+std::string datedName(const engine::DateTime& t) {
+    const auto f = t.local();
+    char name[64];
+    std::snprintf(name, sizeof name, "round-%04d-%02d-%02d-%02d%02d%02d.replay", f.year, f.month, f.day, f.hour,
+                  f.minute, f.second);
+    return name;
+}
+
+void say(engine::UiText* notice, const std::string& text) {
+    if (!notice) return;
+    notice->setText(text);
+    notice->object().setActive(true);
+}
+
+// The last round's replay, checked before anything is shown; the reason when it cannot be used.
+bool lastRound(engine::World& w, engine::UiText* notice) {
+    const fs::path file = w.app().dataFolder() / ReplayRecorder::kFileName;
+    const ReplayParse parsed = readReplayFile(file);
+    if (parsed.replay) return true;
+    w.log().warning("Replay: " + parsed.error);
+    say(notice, "no replay: " + parsed.error);
+    return false;
+}
+
+// Copies the last round's replay under a dated name in "replays" in the data folder.
+void shareReplay(engine::World& w, engine::UiText* notice) {
+    if (!lastRound(w, notice)) return;
+    const fs::path from = w.app().dataFolder() / ReplayRecorder::kFileName;
+    const fs::path folder = w.app().dataFolder() / "replays";
+    const fs::path to = folder / datedName(w.clock().now());
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!ec) fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        w.log().warning("Replay: could not copy " + from.string() + " to " + to.string() + ": " + ec.message());
+        say(notice, "the replay could not be saved: " + ec.message());
+        return;
+    }
+    w.log().info("Replay: saved as " + to.string());
+    say(notice, "replay saved as " + to.string());
+}
+
+} // namespace
+
+void buildReplayScreens(engine::World& w, engine::SceneObject& canvas, GameCore& core) {
+    core.object().addComponent<ReplayRecorder>();
+
+    // On the game-over card, between the scores and "play again".
+    engine::SceneObject* card = nullptr;
+    if (core.pnl_gameover)
+        for (auto* c : core.pnl_gameover->children())
+            if (c->name() == "pnl_gameover_card") card = c;
+    if (card) {
+        // Above the card: what became of the replay.
+        auto& notice = ui::text(w, *core.pnl_gameover, "t_replay_notice", "", ui::kTop, {0, -250}, {1000, 120}, 34,
+                                {1, 1, 1, 0.9f});
+        notice.object().setActive(false);
+        engine::UiText* said = &notice;
+        ui::localised(ui::button(w, *card, "btn_replay", "watch replay", ui::kBottom, {-205, 420}, {390, 120}, ui::kCool,
+                                 [&w, said] {
+                                     if (lastRound(w, said)) PlayMode::replayRequested = true;
+                                 }, 46));
+        ui::localised(ui::button(w, *card, "btn_share_replay", "share replay", ui::kBottom, {205, 420}, {390, 120},
+                                 ui::kMuted, [&w, said] { shareReplay(w, said); }, 46));
+    }
+
+    // Over a replay as it plays: only this screen shows.
+    auto& screen = ui::panel(w, canvas, "pnl_replay");
+    ui::text(w, screen, "t_replay", "replay", ui::kTopLeft, {40, -40}, {620, 80}, 56, ui::kInk, engine::HAlign::Left);
+    ui::text(w, screen, "t_replay_score", "0", ui::kTopLeft, {40, -120}, {300, 90}, 80, ui::kGold, engine::HAlign::Left);
+    ui::button(w, screen, "btn_replay_speed", "2x", ui::kTopRight, {-40, -50}, {200, 130}, ui::kMuted,
+               [] { PlayMode::replaySpeed = PlayMode::replaySpeed == 2 ? 1 : 2; }, 60);
+    screen.setActive(false);
+}
+
+} // namespace game::scenes

@@ -1,0 +1,204 @@
+// Instant replay: a recorded round plays back to the same score and crash tile, also after the
+// file was written and read again and whatever was done on the title first; a replay leaves
+// the player's progress alone; damaged files are refused with the reason.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "app/Session.h"
+#include "engine/core/World.h"
+#include "game/flow/GameCore.h"
+#include "game/replay/PlayMode.h"
+#include "game/replay/ReplayFile.h"
+#include "game/replay/ReplayRecorder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr float kFrame = 1.0f / 80.0f;
+
+fs::path scratch(const std::string& tag) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return fs::temp_directory_path() / ("quorvane-replay-" + std::string(info->name()) + "-" + tag);
+}
+
+app::Options headless(const fs::path& data, std::uint32_t seed) {
+    app::Options o;
+    o.headless = true;
+    o.seed = seed;
+    o.dataDir = data.string();
+    o.clock = "2026-12-24T01:30:00";
+    o.logToStderr = false;
+    return o;
+}
+
+struct Round {
+    int score = 0;
+    glm::ivec2 crashTile{-1, -1};
+    game::Replay replay;
+};
+
+// One autopilot round after `idle` frames on the title: its score, where it crashed, and the
+// replay it left in the data folder.
+Round playRound(const fs::path& data, std::uint32_t seed, int idle) {
+    Round r;
+    app::Session session(headless(data, seed));
+    for (int i = 0; i < idle; ++i) session.step(kFrame);
+    session.autopilot().setEnabled(true);
+    bool crashed = false;
+    for (int i = 0; i < 80 * 600; ++i) {
+        session.step(kFrame);
+        const game::GameCore* core = game::GameCore::instance.get();
+        if (core && core->gameover && !crashed) {
+            crashed = true;
+            r.crashTile = game::arenaTileAt(core->player->position());
+        }
+        if (core && core->gameover_shown) {
+            r.score = core->score;
+            break;
+        }
+    }
+    auto parsed = game::readReplayFile(data / game::ReplayRecorder::kFileName);
+    EXPECT_TRUE(parsed.replay) << parsed.error;
+    if (parsed.replay) r.replay = *parsed.replay;
+    return r;
+}
+
+TEST(Replay, PlaysBackToTheSameScoreAndCrashTileOverSeveralSeeds) {
+    struct Case { std::uint32_t seed; int idle; };
+    // Different waits on the title (and so different steps and phases before the round), the
+    // consent question holding time on the title or over the hint.
+    for (const Case c : {Case{3, 30}, Case{5, 300}, Case{9, 30}}) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed));
+        const fs::path data = scratch(std::to_string(c.seed));
+        fs::remove_all(data);
+        const Round round = playRound(data, c.seed, c.idle);
+        ASSERT_GT(round.replay.frames.size(), 100u);
+        EXPECT_EQ(round.replay.score, round.score);
+        EXPECT_EQ(game::arenaTileAt(round.replay.crashPosition), round.crashTile);
+        // A few bytes a frame.
+        EXPECT_LT(fs::file_size(data / game::ReplayRecorder::kFileName), 2 * round.replay.frames.size() + 200);
+
+        // Played back in a fresh process-like session of another seed, from the file.
+        const fs::path other = scratch(std::to_string(c.seed) + "-playback");
+        fs::remove_all(other);
+        app::Options o = headless(other, c.seed + 1000);
+        o.replayFile = (data / game::ReplayRecorder::kFileName).string();
+        app::Session playback(o);
+        ASSERT_EQ(playback.playback().start(playback.world(), round.replay), "");
+        EXPECT_TRUE(game::PlayMode::replaying);
+        while (!playback.playback().finished()) playback.step(kFrame);
+        EXPECT_TRUE(playback.playback().matched());
+        EXPECT_EQ(playback.playback().score(), round.score);
+        fs::remove_all(data);
+        fs::remove_all(other);
+    }
+}
+
+TEST(Replay, FileRoundTripsAndDamageIsRefusedWithTheReason) {
+    game::Replay r;
+    r.seed = 77;
+    r.drawsAtLoad = 400;
+    r.drawsAtReady = 452;
+    r.stepRemainder = 0.0075;
+    r.character = 3;
+    r.readyFrame = 2;
+    r.startFrame = 5;
+    r.score = 12;
+    r.crashPosition = {4, 1, 7};
+    for (int i = 0; i < 50; ++i) r.frames.push_back({i < 30 ? kFrame : 1.0f / 60, i % 3 == 0, i % 5 == 0});
+    const std::vector<std::uint8_t> bytes = game::serialiseReplay(r);
+    const auto back = game::parseReplay(bytes);
+    ASSERT_TRUE(back.replay) << back.error;
+    EXPECT_EQ(*back.replay, r);
+    EXPECT_LT(bytes.size(), 150u) << "a byte a frame, and the frame time only when it changes";
+
+    struct Case { const char* what; std::vector<std::uint8_t> bytes; const char* mention; };
+    std::vector<Case> cases;
+    cases.push_back({"empty", {}, "not a replay"});
+    cases.push_back({"another file", {'P', 'N', 'G', ' ', 1, 2, 3, 4, 5, 6, 7}, "not a replay"});
+    auto flipped = bytes;
+    flipped[40] ^= 0x10;
+    cases.push_back({"a flipped bit", flipped, "damaged"});
+    cases.push_back({"cut short", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 60), "damaged"});
+    game::Replay future = r;
+    auto newer = game::serialiseReplay(future);
+    newer[4] = 9; // the version; the check sum is made good again below
+    {
+        // Recompute the check sum so that only the version is wrong.
+        auto body = std::vector<std::uint8_t>(newer.begin(), newer.end() - 4);
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (std::uint8_t b : body) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        c = ~c;
+        for (int k = 0; k < 4; ++k) newer[newer.size() - 4 + k] = static_cast<std::uint8_t>(c >> (8 * k));
+    }
+    cases.push_back({"another version", newer, "version 9"});
+    for (const Case& c : cases) {
+        const auto p = game::parseReplay(c.bytes);
+        EXPECT_FALSE(p.replay) << c.what;
+        EXPECT_NE(p.error.find(c.mention), std::string::npos) << c.what << ": " << p.error;
+    }
+}
+
+TEST(Replay, ACommandLineReplayOfADamagedFileStopsWithItsReason) {
+    const fs::path data = scratch("bad");
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::ofstream(data / "broken.replay") << "QVRP and then nothing sensible at all";
+    app::Options o = headless(data, 1);
+    o.replayFile = (data / "broken.replay").string();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::runGame(o), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("broken.replay: the replay is damaged"), std::string::npos) << err;
+    fs::remove_all(data);
+}
+
+// Watching the replay from the game-over screen leaves money, best score and launches alone,
+// and comes back to the title.
+TEST(Replay, WatchingFromTheGameOverScreenChangesNothingKept) {
+    const fs::path data = scratch("watch");
+    fs::remove_all(data);
+    app::Session session(headless(data, 4));
+    session.autopilot().setEnabled(true);
+    game::GameCore* core = nullptr;
+    for (int i = 0; i < 80 * 600; ++i) {
+        session.step(kFrame);
+        core = game::GameCore::instance.get();
+        if (core && core->gameover_shown) break;
+    }
+    ASSERT_TRUE(core && core->gameover_shown);
+    session.autopilot().setEnabled(false);
+    session.step(kFrame);
+    session.world().prefs().save();
+    auto read = [&] {
+        std::ifstream in(data / "prefs.json");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string before = read();
+    const int money = session.world().prefs().getInt("money", -1);
+
+    game::PlayMode::replayRequested = true; // what "watch replay" asks for
+    session.step(kFrame);
+    ASSERT_TRUE(session.playback().active());
+    int frames = 0;
+    while (session.playback().active() && frames++ < 80 * 600) session.step(kFrame);
+    EXPECT_FALSE(session.playback().active()) << "the replay ended";
+    EXPECT_FALSE(game::PlayMode::replaying);
+    session.step(kFrame);
+    EXPECT_EQ(read(), before) << "nothing written while the replay played";
+    EXPECT_EQ(session.world().prefs().getInt("money", -1), money);
+    ASSERT_TRUE(game::GameCore::instance);
+    EXPECT_TRUE(game::GameCore::instance->pnl_start->activeSelf()) << "back on the title";
+    EXPECT_EQ(game::GameCore::instance->score, 0);
+    fs::remove_all(data);
+}
+
+} // namespace
