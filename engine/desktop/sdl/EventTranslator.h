@@ -7,7 +7,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/desktop/Gamepads.h"
+#include "engine/desktop/sdl/Gamepads.h"
 
 union SDL_Event;
 

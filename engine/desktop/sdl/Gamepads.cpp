@@ -1,4 +1,4 @@
-#include "engine/desktop/Gamepads.h"
+#include "engine/desktop/sdl/Gamepads.h"
 
 #include <algorithm>
 #include <cmath>

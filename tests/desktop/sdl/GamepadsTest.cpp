@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "engine/core/World.h"
-#include "engine/desktop/EventTranslator.h"
+#include "engine/desktop/sdl/EventTranslator.h"
 
 namespace engine {
 namespace {
