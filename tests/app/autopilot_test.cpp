@@ -1,5 +1,7 @@
 // The autopilot driving the real game (headless, fixed seeds). Its map of the floor, its picture
 // of the chain and its planner are tested in tests/autopilot.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,7 +21,7 @@ namespace {
 std::filesystem::path testFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     return std::filesystem::temp_directory_path() /
-           ("quorvane-autopilot-" + std::string(info->test_suite_name()) + "-" + info->name());
+           ("quorvane-autopilot-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid()));
 }
 
 // ---------------------------------------------------------------- in the game

@@ -1,5 +1,7 @@
 // The control channel between rounds: target paths, drags, rects and pictures in the state, and
 // one scripted pass through the shop and the rewards (earn, buy, draw, gift, award).
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +24,7 @@ class ControlShop : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_data = std::filesystem::temp_directory_path() / ("quorvane-control-shop-" + std::string(info->name()));
+        m_data = std::filesystem::temp_directory_path() / ("quorvane-control-shop-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_data);
         std::filesystem::create_directories(m_data);
     }

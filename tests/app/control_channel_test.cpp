@@ -1,4 +1,6 @@
 // The control channel, run in-process on the real game scene (headless) with string streams.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,7 +26,7 @@ using Json = nlohmann::ordered_json;
 std::filesystem::path testFolder(const std::string& tag) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     return std::filesystem::temp_directory_path() /
-           ("quorvane-control-" + std::string(info->test_suite_name()) + "-" + info->name() + tag);
+           ("quorvane-control-" + std::string(info->test_suite_name()) + "-" + info->name() + tag + "-" + std::to_string(::getpid()));
 }
 
 app::Options headlessOptions(const std::filesystem::path& data, std::uint32_t seed) {
