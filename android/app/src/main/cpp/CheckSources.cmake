@@ -1,0 +1,16 @@
+# cmake -DQUORVANE_ROOT=<repository> -P CheckSources.cmake: fails when a source the Android
+# library names is missing (a file moved in the desktop tree).
+include(${CMAKE_CURRENT_LIST_DIR}/Sources.cmake)
+set(missing)
+foreach(src ${QUORVANE_ANDROID_SOURCES})
+  if(NOT EXISTS "${src}")
+    list(APPEND missing "${src}")
+  endif()
+endforeach()
+list(LENGTH QUORVANE_ANDROID_SOURCES count)
+if(missing)
+  message(FATAL_ERROR "The Android library names sources that do not exist: ${missing}")
+elseif(count LESS 50)
+  message(FATAL_ERROR "Only ${count} sources for the Android library under ${QUORVANE_ROOT}")
+endif()
+message(STATUS "${count} sources for the Android library, all present")
