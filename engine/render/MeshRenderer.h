@@ -1,5 +1,6 @@
 #pragma once
-// Draws a mesh at its scene object's world transform, while active and enabled.
+// Draws a mesh at its scene object's world transform, while active and enabled (it is on the
+// world's MeshRendererList exactly then).
 #include <memory>
 
 #include <glm/vec4.hpp>
@@ -15,6 +16,7 @@ public:
     MeshRenderer() = default;
     explicit MeshRenderer(std::shared_ptr<Mesh> mesh, glm::vec4 colour = glm::vec4(1.0f), Sprite texture = {})
         : mesh(std::move(mesh)), colour(colour), texture(std::move(texture)) {}
+    ~MeshRenderer() override;
 
     // The shape; shared by every renderer that draws the same model (they are drawn instanced).
     std::shared_ptr<Mesh> mesh;
@@ -37,6 +39,14 @@ public:
 
     // Drawn in the transparent pass.
     bool transparent() const { return alphaBlend || colour.a < 1.0f; }
+
+protected:
+    void onActivate() override;
+    void onDeactivate() override;
+
+private:
+    friend class MeshRendererList;
+    int m_listIndex = -1;  // place on the world's list; -1 while not live
 };
 
 } // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/render/InterpolatedPose.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshRendererList.h"
 
 namespace engine {
 
@@ -50,7 +51,9 @@ BatchKey keyOf(const DrawBatch& b) { return keyOf(b.mesh.get(), b.texture.get(),
 } // namespace
 
 void RenderQueue::build(const World& world, const glm::vec3& eye, const glm::mat4* viewProjection) {
-    gather(world.findComponents<MeshRenderer>(), eye, viewProjection, world.time().stepFraction());
+    // const_cast: the list closes its gaps when read; what it holds does not change.
+    gather(const_cast<World&>(world).perWorld<MeshRendererList>().renderers(), eye, viewProjection,
+           world.time().stepFraction());
 }
 
 void RenderQueue::build(const SceneObject& subject, const glm::vec3& eye) {

@@ -1,0 +1,25 @@
+#pragma once
+// The world's active, enabled mesh renderers, in the order they became so. A renderer joins when
+// it goes live and leaves when it is disabled, deactivated or destroyed, so the render queue
+// reads this list instead of searching the object tree every frame. Kept with the world
+// (World::perWorld).
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class MeshRenderer;
+
+class MeshRendererList {
+public:
+    void add(MeshRenderer& r);
+    void remove(MeshRenderer& r);
+    // The renderers, without the gaps removals left.
+    const std::vector<MeshRenderer*>& renderers();
+
+private:
+    std::vector<MeshRenderer*> m_renderers;  // null where one left
+    std::size_t m_gaps = 0;
+};
+
+} // namespace engine
