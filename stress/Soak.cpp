@@ -1,7 +1,7 @@
 // Plays autopilot rounds one after another in one process and prints the resident memory and the
 // time of every 100 rounds, so growth or slowing over a long session shows.
 //
-//   soak [--rounds N] [--windowed] [--round-frames F] [--seed S]
+//   soak [--rounds N] [--windowed] [--window WxH] [--round-frames F] [--seed S]
 //
 // A round runs until its crash, or for at most F frames (then the car is crashed), so a round
 // that the autopilot drives well does not hold the run up; the autopilot taps through the
@@ -37,14 +37,16 @@ int main(int argc, char** argv) {
     std::uint64_t roundFrames = 400;
     bool windowed = false;
     std::uint32_t seed = 3;
+    int width = 0, height = 0; // the window's size; 0: the game's own
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--rounds" && i + 1 < argc) rounds = std::atoi(argv[++i]);
         else if (a == "--round-frames" && i + 1 < argc) roundFrames = std::strtoull(argv[++i], nullptr, 10);
         else if (a == "--seed" && i + 1 < argc) seed = static_cast<std::uint32_t>(std::atoi(argv[++i]));
         else if (a == "--windowed") windowed = true;
+        else if (a == "--window" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &width, &height) == 2) windowed = true;
         else {
-            std::fprintf(stderr, "usage: soak [--rounds N] [--windowed] [--round-frames F] [--seed S]\n");
+            std::fprintf(stderr, "usage: soak [--rounds N] [--windowed] [--window WxH] [--round-frames F] [--seed S]\n");
             return 2;
         }
     }
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
     o.dataDir = data.string();
     o.logToStderr = false;
     o.language = "English";
+    o.windowWidth = width;
+    o.windowHeight = height;
     std::unique_ptr<app::Session> session;
     try {
         session = std::make_unique<app::Session>(o);
