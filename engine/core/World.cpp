@@ -158,6 +158,8 @@ World::BuildScope::~BuildScope() {
 void World::captureScreen(const std::filesystem::path& file, bool inBackground) {
     m_pendingCaptures.emplace_back(file, inBackground);
     m_capturesRequested.push_back(file);
+    // Every load of the game scene asks for one: a long session keeps only the latest.
+    if (m_capturesRequested.size() > kKeptCaptureRequests) m_capturesRequested.erase(m_capturesRequested.begin());
 }
 
 void World::runFrame(float unscaledSeconds) {

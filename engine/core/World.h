@@ -131,7 +131,8 @@ public:
     // Asks for the next rendered frame to be written to a PNG file.
     // inBackground: nothing reads the file at once, so it may be encoded off the main thread.
     void captureScreen(const std::filesystem::path& file, bool inBackground = false);
-    // Every capture asked for, in order (file names as given).
+    // The captures asked for, in order (file names as given): the latest kKeptCaptureRequests.
+    static constexpr std::size_t kKeptCaptureRequests = 100;
     const std::vector<std::filesystem::path>& capturesRequested() const { return m_capturesRequested; }
     // Physics steps run so far.
     std::uint64_t physicsSteps() const { return m_physicsSteps; }

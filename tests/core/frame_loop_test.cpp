@@ -249,4 +249,15 @@ TEST(Resume, NoticeReachesActiveComponentsOnceAtTheNextFrame) {
     EXPECT_TRUE(j.with("b:resume").empty());
 }
 
+// A long session loads the game scene thousands of times, each asking for a capture: the record
+// of them keeps only the latest, so it cannot grow without bound.
+TEST(CaptureRequests, KeepOnlyTheLatest) {
+    engine::World w;
+    const std::size_t n = engine::World::kKeptCaptureRequests;
+    for (std::size_t i = 0; i < n + 25; ++i) w.captureScreen("shot-" + std::to_string(i) + ".png");
+    ASSERT_EQ(w.capturesRequested().size(), n);
+    EXPECT_EQ(w.capturesRequested().front(), "shot-25.png");
+    EXPECT_EQ(w.capturesRequested().back(), "shot-" + std::to_string(n + 24) + ".png");
+}
+
 } // namespace
