@@ -7,6 +7,7 @@
 // that the autopilot drives well does not hold the run up; the autopilot taps through the
 // game-over screen into the next round, which loads the game scene afresh.
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -71,9 +72,11 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     std::printf("soak: %d rounds, %s, at most %llu frames a round\n", rounds, windowed ? "windowed" : "headless",
                 static_cast<unsigned long long>(roundFrames));
-    std::printf("%8s %12s %14s %12s\n", "rounds", "resident MiB", "s per 100", "frames");
-    double firstMiB = 0, firstSeconds = 0, lastSeconds = 0;
+    // CPU time as well as wall time: on a busy machine only the first says whether rounds slow down.
+    std::printf("%8s %12s %14s %14s %12s\n", "rounds", "resident MiB", "s per 100", "CPU s per 100", "frames");
+    double firstMiB = 0, firstCpu = 0, lastCpu = 0;
     auto lap = Clock::now();
+    std::clock_t cpuLap = std::clock();
     int done = 0;
     bool wasOver = false;
     std::uint64_t roundStart = 0;
@@ -93,23 +96,26 @@ int main(int argc, char** argv) {
                 const auto now = Clock::now();
                 const double seconds = std::chrono::duration<double>(now - lap).count();
                 lap = now;
+                const std::clock_t cpuNow = std::clock();
+                const double cpu = static_cast<double>(cpuNow - cpuLap) / CLOCKS_PER_SEC;
+                cpuLap = cpuNow;
                 const double mib = residentMiB();
-                std::printf("%8d %12.2f %14.2f %12llu\n", done, mib, seconds,
+                std::printf("%8d %12.2f %14.2f %14.2f %12llu\n", done, mib, seconds, cpu,
                             static_cast<unsigned long long>(w.time().frameCount()));
                 std::fflush(stdout);
                 if (done == 100) {
                     firstMiB = mib;
-                    firstSeconds = seconds;
+                    firstCpu = cpu;
                 }
-                lastSeconds = seconds;
+                lastCpu = cpu;
             }
         }
         if (!over && wasOver) roundStart = w.time().frameCount();
         wasOver = over;
     }
     if (done >= 200)
-        std::printf("soak: growth from round 100 to %d: %+.2f MiB; 100 rounds took %.2f s at first, %.2f s last\n", done,
-                    residentMiB() - firstMiB, firstSeconds, lastSeconds);
+        std::printf("soak: growth from round 100 to %d: %+.2f MiB; 100 rounds took %.2f CPU s at first, %.2f last\n",
+                    done, residentMiB() - firstMiB, firstCpu, lastCpu);
     session.reset();
     std::filesystem::remove_all(data);
     return done == rounds ? 0 : 1;
