@@ -1,5 +1,5 @@
-// Plays autopilot rounds one after another in one process and prints the resident memory and the
-// time of every 100 rounds, so growth or slowing over a long session shows.
+// Plays autopilot rounds one after another in one process and prints the resident memory, the heap
+// in use and the time of every 100 rounds, so growth or slowing over a long session shows.
 //
 //   soak [--rounds N] [--windowed] [--window WxH] [--round-frames F] [--seed S]
 //
@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "app/Backends.h"
@@ -29,6 +30,13 @@ double residentMiB() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Bytes the allocator has handed out and not had back: unlike the resident size it does not move
+// when the system pages memory out, so it shows a leak on a busy machine too.
+double heapMiB() {
+    const struct mallinfo2 m = ::mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
 } // namespace
@@ -73,8 +81,9 @@ int main(int argc, char** argv) {
     std::printf("soak: %d rounds, %s, at most %llu frames a round\n", rounds, windowed ? "windowed" : "headless",
                 static_cast<unsigned long long>(roundFrames));
     // CPU time as well as wall time: on a busy machine only the first says whether rounds slow down.
-    std::printf("%8s %12s %14s %14s %12s\n", "rounds", "resident MiB", "s per 100", "CPU s per 100", "frames");
-    double firstMiB = 0, firstCpu = 0, lastCpu = 0;
+    std::printf("%8s %12s %10s %14s %14s %12s\n", "rounds", "resident MiB", "heap MiB", "s per 100", "CPU s per 100",
+                "frames");
+    double firstMiB = 0, firstHeap = 0, firstCpu = 0, lastCpu = 0;
     auto lap = Clock::now();
     std::clock_t cpuLap = std::clock();
     int done = 0;
@@ -100,11 +109,12 @@ int main(int argc, char** argv) {
                 const double cpu = static_cast<double>(cpuNow - cpuLap) / CLOCKS_PER_SEC;
                 cpuLap = cpuNow;
                 const double mib = residentMiB();
-                std::printf("%8d %12.2f %14.2f %14.2f %12llu\n", done, mib, seconds, cpu,
+                std::printf("%8d %12.2f %10.2f %14.2f %14.2f %12llu\n", done, mib, heapMiB(), seconds, cpu,
                             static_cast<unsigned long long>(w.time().frameCount()));
                 std::fflush(stdout);
                 if (done == 100) {
                     firstMiB = mib;
+                    firstHeap = heapMiB();
                     firstCpu = cpu;
                 }
                 lastCpu = cpu;
@@ -114,8 +124,9 @@ int main(int argc, char** argv) {
         wasOver = over;
     }
     if (done >= 200)
-        std::printf("soak: growth from round 100 to %d: %+.2f MiB; 100 rounds took %.2f CPU s at first, %.2f last\n",
-                    done, residentMiB() - firstMiB, firstCpu, lastCpu);
+        std::printf("soak: growth from round 100 to %d: resident %+.2f MiB, heap %+.3f MiB; 100 rounds took %.2f CPU s "
+                    "at first, %.2f last\n",
+                    done, residentMiB() - firstMiB, heapMiB() - firstHeap, firstCpu, lastCpu);
     session.reset();
     std::filesystem::remove_all(data);
     return done == rounds ? 0 : 1;
