@@ -95,6 +95,9 @@ SceneObject& buildShopRow(World& w) {
     text(w, mark.object(), "t_row_chosen", "driving", kCentre, {0, 0}, {220, 80}, 46, kDarkInk);
     shop.chosen_mark = &mark.object();
     mark.object().setActive(false);
+    auto& owned = text(w, row, "t_row_owned", "tap to drive", kRight, {-30, 0}, {240, 100}, 40, kDim);
+    shop.owned_mark = &owned.object();
+    owned.object().setActive(false);
     return row;
 }
 

@@ -24,6 +24,7 @@ void ShopItemButton::ShowOwned() {
     if (button) world().remove(*button.get());
     if (in_game_sell_info) in_game_sell_info->setActive(false); // an owned car has no price
     if (auto* select = object().getComponent<engine::Button>()) select->setInteractable(true);
+    if (owned_mark) owned_mark->setActive(item_id != world().prefs().getInt("selected_item", 1));
 }
 
 void ShopItemButton::onStart() {
@@ -93,8 +94,10 @@ void ShopItemButton::MarkChosen(int chosen) {
     // Every row, the hidden shop's too.
     const GameCore* core = GameCore::instance.get();
     if (!core || !core->shop_content) return;
-    for (auto* row : core->shop_content->getComponentsInChildren<ShopItemButton>(true))
+    for (auto* row : core->shop_content->getComponentsInChildren<ShopItemButton>(true)) {
         if (row->chosen_mark) row->chosen_mark->setActive(row->item_id == chosen);
+        if (row->owned_mark) row->owned_mark->setActive(row->item_id != chosen && row->Owned());
+    }
 }
 
 } // namespace game

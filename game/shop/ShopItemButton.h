@@ -23,8 +23,10 @@ public:
     int item_id = 0;                        // the car number
     int price = 0;
 
-    // Presentation only: the mark of the chosen car, and the buy button's colours.
+    // Presentation only: the mark of the chosen car, the one of an owned car that is not chosen,
+    // and the buy button's colours.
     engine::ObjectRef chosen_mark;
+    engine::ObjectRef owned_mark;
     glm::vec4 buy_colour{1, 1, 1, 1};
     glm::vec4 short_colour{0.5f, 0.5f, 0.5f, 1};
 
@@ -39,7 +41,7 @@ public:
     // The owned state: no buy button and no price, the select button enabled.
     void ShowOwned();
 
-    // Marks the row of the chosen car among all rows of the shop list.
+    // Marks the row of the chosen car (and the other owned ones) among all rows of the shop list.
     static void MarkChosen(int chosen);
 
 protected:

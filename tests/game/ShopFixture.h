@@ -37,6 +37,7 @@ struct ShopGame {
         shop.item = &w.createObject("item", &row).addComponent<engine::UiImage>();
         shop.item_name = &w.createObject("item_name", &row).addComponent<engine::UiText>();
         shop.chosen_mark = &w.createObject("img_row_chosen", &row);
+        shop.owned_mark = &w.createObject("t_row_owned", &row);
         return row;
     }
 

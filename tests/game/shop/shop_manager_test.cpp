@@ -38,6 +38,21 @@ TEST_F(Shop, FirstLaunchOwnsOnlyCarOneAndListsTheOthersAsLocked) {
                   glm::vec2(0, -300 - 270 * (k - 1)));
     EXPECT_TRUE(s.row(1).chosen_mark->activeSelf());
     EXPECT_FALSE(s.row(2).chosen_mark->activeSelf());
+    for (int k = 1; k <= 4; ++k) EXPECT_FALSE(s.row(k).owned_mark->activeSelf()) << k;
+}
+
+TEST_F(Shop, OwnedCarsThatAreNotChosenSayTheyCanBeDriven) {
+    w->prefs().setInt("money", 100);
+    start(3);
+    openShop();
+    s.row(2).UnlockButton(); // bought and chosen
+    EXPECT_TRUE(s.row(2).chosen_mark->activeSelf());
+    EXPECT_FALSE(s.row(2).owned_mark->activeSelf());
+    EXPECT_TRUE(s.row(1).owned_mark->activeSelf());
+    EXPECT_FALSE(s.row(3).owned_mark->activeSelf()) << "still locked";
+    s.row(1).SelectButton();
+    EXPECT_FALSE(s.row(1).owned_mark->activeSelf());
+    EXPECT_TRUE(s.row(2).owned_mark->activeSelf());
 }
 
 TEST_F(Shop, OnlyAStoredOneOwnsACar) {
