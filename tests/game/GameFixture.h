@@ -1,6 +1,7 @@
 #pragma once
 // Small worlds for the game's tests: a scripted random source, and a minimal game scene whose
 // screens are plain objects, so each test sees only what it sets up.
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -12,12 +13,16 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiSystem.h"
 #include "game/flow/ProcessState.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GlobalVars.h"
 #include "game/platform/AdManager.h"
 #include "game/presentation/SoundManager.h"
+#include "game/scenes/Scenes.h"
 
 namespace gametest {
 
@@ -66,6 +71,20 @@ inline std::unique_ptr<engine::World> makeWorld() {
     w->log().setEchoToStderr(false);
     w->addSystem(std::make_unique<engine::PhysicsWorld>());
     w->addSystem(engine::AudioSystem::createSilent(w->log()));
+    return w;
+}
+
+// The real game scene, headless (UI, null renderer, a 540 x 960 screen) with a seeded random
+// source, three frames into the start-up.
+inline std::unique_ptr<engine::World> makeGameSceneWorld(std::uint32_t seed) {
+    auto w = makeWorld();
+    w->setRandom(std::make_unique<engine::SeededRandom>(seed));
+    w->addSystem(std::make_unique<engine::UiSystem>(engine::FontStack::loadDefault(w->log())));
+    w->addSystem(std::make_unique<engine::NullRenderer>());
+    w->app().setScreenSize({540, 960});
+    game::scenes::registerScenes(*w);
+    w->loadScene(game::scenes::kStartup);
+    for (int i = 0; i < 3; ++i) w->runFrame(kFrame);
     return w;
 }
 

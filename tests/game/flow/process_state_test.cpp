@@ -6,12 +6,8 @@
 
 #include "game/GameFixture.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/NullRenderer.h"
-#include "engine/ui/TextLayout.h"
-#include "engine/ui/UiSystem.h"
 #include "game/flow/ProcessState.h"
 #include "game/presentation/HelperTools.h"
-#include "game/scenes/Scenes.h"
 
 using namespace gametest;
 
@@ -21,14 +17,7 @@ using ProcessState = GameTest;
 
 // The colours of every hex piece of the arena a fresh world builds, in scene order.
 std::vector<glm::vec4> hexColoursOfAFreshWorld() {
-    auto w = makeWorld();
-    w->setRandom(std::make_unique<engine::SeededRandom>(7));
-    w->addSystem(std::make_unique<engine::UiSystem>(engine::FontStack::loadDefault(w->log())));
-    w->addSystem(std::make_unique<engine::NullRenderer>());
-    w->app().setScreenSize({540, 960});
-    game::scenes::registerScenes(*w);
-    w->loadScene(game::scenes::kStartup);
-    frames(*w, 3);
+    auto w = makeGameSceneWorld(7);
     std::vector<glm::vec4> colours;
     for (auto* root : w->roots())
         root->visit([&](const engine::SceneObject& o) {

@@ -26,14 +26,7 @@ class Round : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        w = makeWorld();
-        w->setRandom(std::make_unique<engine::SeededRandom>(7));
-        w->addSystem(std::make_unique<engine::UiSystem>(engine::FontStack::loadDefault(w->log())));
-        w->addSystem(std::make_unique<engine::NullRenderer>());
-        w->app().setScreenSize({540, 960});
-        game::scenes::registerScenes(*w);
-        w->loadScene(game::scenes::kStartup);
-        frames(*w, 3);
+        w = makeGameSceneWorld(7);
     }
 
     // A tap on the centre of the named UI object, as a player's finger would do it.
