@@ -54,7 +54,9 @@ TEST(InterpolatedPose, DrawnBetweenTheLastTwoStepsNeverAhead) {
             ++checked;
         }
         // The drawn motion goes forward every frame, unlike the stepped one.
-        if (frame > 2) EXPECT_GT(drawn, lastDrawn) << frame;
+        if (frame > 2) {
+            EXPECT_GT(drawn, lastDrawn) << frame;
+        }
         lastDrawn = drawn;
     }
     EXPECT_GT(checked, 30);
