@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/PreferenceCopy.h"
+
 #include "engine/core/Preferences.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -42,11 +44,7 @@ std::string ReplayPlayback::start(engine::World& world, game::Replay replay) {
 
     // What the player has is kept on disk; the replay plays on a copy it may change at will.
     world.prefs().save();
-    auto copy = std::make_unique<engine::MemoryPreferences>();
-    for (const auto& [key, value] : world.prefs().values()) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) copy->setInt(key, *i);
-        else copy->setString(key, std::get<std::string>(value));
-    }
+    auto copy = copyOfPreferences(world.prefs());
     copy->setInt("selected_item", m_replay.character);
     // Questions the player already answered or was already asked stay away.
     copy->setInt("opened", 1);

@@ -52,8 +52,11 @@ void Session::step(float seconds) {
         m_playback.runFrames(world());
         if (m_playback.finished() && !m_replayFromCommandLine) m_playback.stop(world());
     } else {
+        m_attract.beforeFrame(world());
         m_autopilot.beforeFrame(world(), m_backends.ui);
         world().runFrame(seconds);
+        // Not after a replay from the command line: nothing else plays in that run.
+        if (!m_replayFromCommandLine) m_attract.afterFrame(world(), seconds, m_autopilot.enabled());
     }
     if (m_backends.window) m_backends.window->swap();
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/AttractMode.h"
 #include "app/Autopilot.h"
 #include "app/Backends.h"
 #include "app/CommandLine.h"
@@ -35,6 +36,7 @@ public:
     engine::ManualClock* manualClock() const { return m_backends.manualClock; }
     Autopilot& autopilot() { return m_autopilot; }
     ReplayPlayback& playback() { return m_playback; }
+    AttractMode& attract() { return m_attract; }
     // The desktop's notices (what a share answered).
     const Toast* toast() const { return m_backends.toast.get(); }
 
@@ -43,7 +45,7 @@ public:
     // Runs one frame of the given real seconds: the GL context's reset check, the autopilot's
     // turn, the world's frame, the swap. While a replay plays, its recorded frames run instead;
     // a replay the game-over screen asked for starts here, and one that ended (from the game)
-    // goes back to the title.
+    // goes back to the title. The title's demo starts and ends here too.
     void step(float seconds);
     // Writes the last rendered frame to a PNG file by drawing the current state once more (no
     // frame runs, nothing in the game moves). False, with the reason logged, when headless or
@@ -57,6 +59,7 @@ private:
     Backends m_backends;
     Autopilot m_autopilot;
     ReplayPlayback m_playback;
+    AttractMode m_attract;
     bool m_replayFromCommandLine = false;
 };
 

@@ -44,6 +44,8 @@ void Input::queueAxis(PadAxis a, float value) {
 }
 
 void Input::beginFrame() {
+    m_activity = !m_queuedKeys.empty() || !m_queuedPad.empty() || !m_queuedPointer.empty() || m_queuedPadRemoved;
+    for (float a : m_queuedAxes) m_activity = m_activity || std::abs(a) > kStickActivity;
     m_down.fill(false);
     m_up.fill(false);
     for (const auto& e : m_queuedKeys) {

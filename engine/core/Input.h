@@ -40,6 +40,10 @@ public:
     float axis(PadAxis a) const { return m_axes[idx(a)]; }
     // A controller was pulled out since the last frame (its buttons and axes were let go).
     bool padRemoved() const { return m_padRemoved; }
+    // Anything a player did reached this frame: a key, a pointer, a controller's button, a stick
+    // pushed past kStickActivity or a controller pulled out.
+    bool anyActivity() const { return m_activity; }
+    static constexpr float kStickActivity = 0.35f;
 
     // Written by the platform (or a test) between frames; they take effect at the next frame.
     void queueKey(Key k, bool down) { m_queuedKeys.push_back({k, down}); }
@@ -63,7 +67,7 @@ private:
     std::array<bool, static_cast<std::size_t>(Key::Count)> m_down{}, m_up{}, m_held{};
     std::array<bool, kPadButtons> m_padDown{}, m_padUp{}, m_padHeld{};
     std::array<float, static_cast<std::size_t>(PadAxis::Count)> m_axes{}, m_queuedAxes{};
-    bool m_padRemoved = false, m_queuedPadRemoved = false;
+    bool m_padRemoved = false, m_queuedPadRemoved = false, m_activity = false;
     std::vector<KeyEvent> m_queuedKeys;
     std::vector<PadEvent> m_queuedPad;
     std::vector<PointerEvent> m_queuedPointer, m_pointer;

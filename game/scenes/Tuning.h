@@ -84,4 +84,10 @@ inline constexpr int kAwardShare = 50;
 inline constexpr int kAwardVisit = 50;
 inline constexpr const char* kGameWebPageUrl = "https://quorvane.example/";
 
+// The title's demo: it starts after this long with nothing pressed, plays at this share of the
+// volume, and goes back to the title this long after its crash.
+inline constexpr float kDemoIdleSeconds = 30.0f;
+inline constexpr float kDemoVolume = 0.5f;
+inline constexpr float kDemoAfterCrashSeconds = 2.0f;
+
 } // namespace game::tuning

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/Input.h"
 
@@ -48,4 +49,31 @@ TEST(PadInput, AxesAreClampedAndKeptAndARemovalLastsOneFrame) {
     EXPECT_TRUE(in.padRemoved());
     in.beginFrame();
     EXPECT_FALSE(in.padRemoved());
+}
+
+TEST(InputActivity, AnyEventOrAStickPushedOutCountsForTheFrameItArrives) {
+    struct Case {
+        const char* what;
+        void (*queue)(engine::Input&);
+        bool active;
+    };
+    const Case cases[] = {
+        {"nothing", [](engine::Input&) {}, false},
+        {"key", [](engine::Input& in) { in.queueKey(engine::Key::A, false); }, true},
+        {"pointer", [](engine::Input& in) { in.queuePointer({}); }, true},
+        {"pad button", [](engine::Input& in) { in.queuePad(engine::PadButton::Start, true); }, true},
+        {"unplug", [](engine::Input& in) { in.queuePadRemoved(); }, true},
+        {"stick drift", [](engine::Input& in) { in.queueAxis(engine::PadAxis::LeftX, 0.2f); }, false},
+        {"stick pushed", [](engine::Input& in) { in.queueAxis(engine::PadAxis::LeftY, -0.8f); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Input in;
+        c.queue(in);
+        in.beginFrame();
+        EXPECT_EQ(in.anyActivity(), c.active);
+        // A frame later only a stick still held out counts.
+        in.beginFrame();
+        EXPECT_EQ(in.anyActivity(), c.active && std::string(c.what) == "stick pushed");
+    }
 }
