@@ -308,6 +308,16 @@ void PhysicsNode::follow() {
     if (m_built && readPose(pose)) place(pose, false);
 }
 
+void PhysicsNode::wakeTouching(const btCollisionObject& object) {
+    btDispatcher* dispatcher = m_world.getDispatcher();
+    const int count = dispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        if (m->getBody0() == &object) const_cast<btCollisionObject*>(m->getBody1())->activate();
+        if (m->getBody1() == &object) const_cast<btCollisionObject*>(m->getBody0())->activate();
+    }
+}
+
 void PhysicsNode::place(const Pose& pose, bool wakeSolids) {
     if (m_rigid && m_builtKinematic) {
         // The simulation derives the kinematic body's velocity from this move.
@@ -320,6 +330,9 @@ void PhysicsNode::place(const Pose& pose, bool wakeSolids) {
     for (auto& p : m_proxies) {
         const btTransform t = toBt(pose.position + pose.rotation * p->offset, pose.rotation);
         if (t == p->object->getWorldTransform()) continue;
+        // Bodies asleep against it are woken while their contact is still there: the broadphase
+        // drops a pair as soon as the bounds part, and the contact with it.
+        if (wakeSolids && !p->link.trigger) wakeTouching(*p->object);
         p->object->setWorldTransform(t);
         m_world.updateSingleAabb(p->object.get());
         if (wakeSolids && !p->link.trigger) {

@@ -94,6 +94,8 @@ private:
     // Moves the colliders' own collision objects and a kinematic body to the pose; solid
     // colliders that moved are woken for the coming step when asked.
     void place(const Pose& pose, bool wakeSolids);
+    // Wakes the bodies that share a contact with the object (a collider about to be moved by code).
+    void wakeTouching(const btCollisionObject& object);
     bool isDynamic() const { return m_rigid && !m_builtKinematic; }
 
     btDiscreteDynamicsWorld& m_world;

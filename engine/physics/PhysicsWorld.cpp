@@ -38,13 +38,14 @@ std::unique_ptr<btCollisionConfiguration> makeConfiguration() {
     return std::make_unique<btDefaultCollisionConfiguration>(info);
 }
 
+// Sweep and prune: its pairs come and go in an order that depends only on the objects and their
+// moves. Bullet's tree broadphase rebalances by comparing its nodes' addresses, so where the heap
+// put them changed the order of pairs and contacts, and the simulation by a hair: a replay after
+// a long wait on the title ended with another score. The bounds hold the arena many times over
+// (an object beyond them is kept at the edge), the handles far more objects than a round has.
 std::unique_ptr<btBroadphaseInterface> makeBroadphase() {
-    auto broadphase = std::make_unique<btDbvtBroadphase>();
-    // Stretch the bounds kept for a moving object half its size ahead in the direction it moves:
-    // objects moved every step (loose cars) then cost a tree update only every few steps, which
-    // is most of the work of a step otherwise.
-    broadphase->m_prediction = 0.5f;
-    return broadphase;
+    return std::make_unique<bt32BitAxisSweep3>(btVector3(-1000, -1000, -1000), btVector3(1000, 1000, 1000), 8192,
+                                               nullptr, true);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ public:
 
     // Puts the simulation where a fresh one with the same objects would be: every collision
     // object taken out and built again from its components in object order, the broadphase's
-    // tree and pairs and the solver started anew. What the next steps do then depends only on
+    // handles and pairs and the solver started anew. What the next steps do then depends only on
     // the objects, not on the steps before them, so a round started after a restart plays the
     // same however long the title was up before it (replays rely on that).
     void restart();

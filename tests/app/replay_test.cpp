@@ -71,10 +71,14 @@ Round playRound(const fs::path& data, std::uint32_t seed, int idle) {
 TEST(Replay, PlaysBackToTheSameScoreAndCrashTileOverSeveralSeeds) {
     struct Case { std::uint32_t seed; int idle; };
     // Different waits on the title (and so different steps and phases before the round), the
-    // consent question holding time on the title or over the hint.
-    for (const Case c : {Case{3, 30}, Case{5, 300}, Case{9, 30}}) {
-        SCOPED_TRACE("seed " + std::to_string(c.seed));
-        const fs::path data = scratch(std::to_string(c.seed));
+    // consent question holding time on the title or over the hint. The longer waits leave the
+    // heap in another state than a replay finds it: nothing of the simulation may depend on
+    // where the physics' memory lies (as a tree broadphase that orders its nodes by address does).
+    const Case cases[] = {{3, 30}, {5, 300}, {9, 30}, {4, 217}, {7, 120}, {6, 300}, {9, 1000}, {4, 1000}};
+    for (const Case c : cases) {
+        const std::string tag = std::to_string(c.seed) + "-" + std::to_string(c.idle);
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + ", " + std::to_string(c.idle) + " frames on the title");
+        const fs::path data = scratch(tag);
         fs::remove_all(data);
         const Round round = playRound(data, c.seed, c.idle);
         ASSERT_GT(round.replay.frames.size(), 100u);
@@ -84,7 +88,7 @@ TEST(Replay, PlaysBackToTheSameScoreAndCrashTileOverSeveralSeeds) {
         EXPECT_LT(fs::file_size(data / game::ReplayRecorder::kFileName), 2 * round.replay.frames.size() + 200);
 
         // Played back in a fresh process-like session of another seed, from the file.
-        const fs::path other = scratch(std::to_string(c.seed) + "-playback");
+        const fs::path other = scratch(tag + "-playback");
         fs::remove_all(other);
         app::Options o = headless(other, c.seed + 1000);
         o.replayFile = (data / game::ReplayRecorder::kFileName).string();
