@@ -16,8 +16,13 @@ public:
     void remove(MeshRenderer& r);
     // The renderers, without the gaps removals left.
     const std::vector<MeshRenderer*>& renderers();
+    // Places held, gaps included: at most twice the live renderers (plus a little), also in a
+    // run where nothing reads the list (headless).
+    std::size_t slots() const { return m_renderers.size(); }
 
 private:
+    void closeGaps();
+
     std::vector<MeshRenderer*> m_renderers;  // null where one left
     std::size_t m_gaps = 0;
 };

@@ -38,5 +38,24 @@ TEST(MeshRendererList, HoldsTheLiveRenderersInTheOrderTheyWentLive) {
     EXPECT_EQ(list(), (std::vector<MeshRenderer*>{&c, &b, &d}));
 }
 
+// Headless, nothing reads the list: renderers that come and go round after round must not leave
+// their places behind.
+TEST(MeshRendererList, StaysSmallWhenNothingReadsIt) {
+    World w;
+    auto mesh = std::make_shared<Mesh>(makeBox(glm::vec3(1.0f)));
+    auto& keep = w.createObject("keep").addComponent<MeshRenderer>(mesh);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<SceneObject*> made;
+        for (int i = 0; i < 10; ++i) {
+            made.push_back(&w.createObject("car"));
+            made.back()->addComponent<MeshRenderer>(mesh);
+        }
+        for (SceneObject* o : made) w.remove(*o);
+        w.runFrame(0.02f);
+    }
+    EXPECT_LE(w.perWorld<MeshRendererList>().slots(), 2u * 11u + 64u);
+    EXPECT_EQ(w.perWorld<MeshRendererList>().renderers(), (std::vector<MeshRenderer*>{&keep}));
+}
+
 } // namespace
 } // namespace engine

@@ -301,10 +301,13 @@ TEST_F(Content, FarAwayALooseCarIsOneMeshBesidesItsSpinningParts) {
         EXPECT_EQ(drawn(loose, farEye, farTriangles), 1 + spinning);
         EXPECT_LT(farTriangles, nearTriangles);
         // A turning part shows its underside too: it is drawn whole from any distance.
-        if (auto* anim = loose.getComponent<game::ModelAnimation>())
-            for (const auto& spin : anim->spins)
-                if (auto* r = spin.part ? spin.part->getComponent<MeshRenderer>() : nullptr)
+        if (auto* anim = loose.getComponent<game::ModelAnimation>()) {
+            for (const auto& spin : anim->spins) {
+                if (auto* r = spin.part ? spin.part->getComponent<MeshRenderer>() : nullptr) {
                     EXPECT_FALSE(r->lowDetail) << spin.part->name();
+                }
+            }
+        }
         SceneObject& player = car(i, CarUse::Player);
         std::size_t playerTriangles = 0;
         const auto parts = all<MeshRenderer>(player).size();
