@@ -224,11 +224,11 @@ void buildFreeGift(World& w, SceneObject& canvas, SceneObject& start, GameCore& 
 }
 
 void buildAwards(World& w, SceneObject& canvas, SceneObject& start, Awards& awards) {
-    struct Spec { const char* key; const char* label; int money; float y; bool localise; };
-    const Spec specs[] = {{"award_rate", "rate the game", tuning::kAwardRate, -560, true},
-                          {"award_share", "share", tuning::kAwardShare, -760, false},
-                          {"award_visit", "our page", tuning::kAwardVisit, -960, false}};
-    for (const auto& s : specs) {
+    struct AwardButton { const char* key; const char* label; int money; float y; bool localise; };
+    const AwardButton awardButtons[] = {{"award_rate", "rate the game", tuning::kAwardRate, -560, true},
+                                        {"award_share", "share", tuning::kAwardShare, -760, false},
+                                        {"award_visit", "our page", tuning::kAwardVisit, -960, false}};
+    for (const auto& s : awardButtons) {
         auto& b = button(w, start, s.key, "", kTopRight, {-20, s.y}, {190, 180}, kCool, {});
         auto& label = text(w, b.object(), std::string(s.key) + "_label", s.label, kTop, {0, -18}, {170, 60}, 38, kInk);
         if (s.localise) localised(label);
