@@ -68,40 +68,54 @@ Round playRound(const fs::path& data, std::uint32_t seed, int idle) {
     return r;
 }
 
-TEST(Replay, PlaysBackToTheSameScoreAndCrashTileOverSeveralSeeds) {
-    struct Case { std::uint32_t seed; int idle; };
-    // Different waits on the title (and so different steps and phases before the round), the
-    // consent question holding time on the title or over the hint. The longer waits leave the
-    // heap in another state than a replay finds it: nothing of the simulation may depend on
-    // where the physics' memory lies (as a tree broadphase that orders its nodes by address does).
-    const Case cases[] = {{3, 30}, {5, 300}, {9, 30}, {4, 217}, {7, 120}, {6, 300}, {9, 1000}, {4, 1000}};
-    for (const Case c : cases) {
-        const std::string tag = std::to_string(c.seed) + "-" + std::to_string(c.idle);
-        SCOPED_TRACE("seed " + std::to_string(c.seed) + ", " + std::to_string(c.idle) + " frames on the title");
-        const fs::path data = scratch(tag);
-        fs::remove_all(data);
-        const Round round = playRound(data, c.seed, c.idle);
-        ASSERT_GT(round.replay.frames.size(), 100u);
-        EXPECT_EQ(round.replay.score, round.score);
-        EXPECT_EQ(game::arenaTileAt(round.replay.crashPosition), round.crashTile);
-        // A few bytes a frame.
-        EXPECT_LT(fs::file_size(data / game::ReplayRecorder::kFileName), 2 * round.replay.frames.size() + 200);
+// Different waits on the title (and so different steps and phases before the round), the
+// consent question holding time on the title or over the hint. The longer waits leave the heap in
+// another state than a replay finds it: nothing of the simulation may depend on where the
+// physics' memory lies (as a tree broadphase that orders its nodes by address does). One case a
+// test, so that ctest runs them side by side (each plays a whole round twice).
+struct TitleWait {
+    std::uint32_t seed;
+    int idle;
+};
 
-        // Played back in a fresh process-like session of another seed, from the file.
-        const fs::path other = scratch(tag + "-playback");
-        fs::remove_all(other);
-        app::Options o = headless(other, c.seed + 1000);
-        o.replayFile = (data / game::ReplayRecorder::kFileName).string();
-        app::Session playback(o);
-        ASSERT_EQ(playback.playback().start(playback.world(), round.replay), "");
-        EXPECT_TRUE(game::PlayMode::replaying);
-        while (!playback.playback().finished()) playback.step(kFrame);
-        EXPECT_TRUE(playback.playback().matched());
-        EXPECT_EQ(playback.playback().score(), round.score);
-        fs::remove_all(data);
-        fs::remove_all(other);
-    }
+class ReplayEquality : public ::testing::TestWithParam<TitleWait> {};
+
+TEST_P(ReplayEquality, PlaysBackToTheSameScoreAndCrashTile) {
+    const TitleWait c = GetParam();
+    const std::string tag = std::to_string(c.seed) + "-" + std::to_string(c.idle);
+    SCOPED_TRACE("seed " + std::to_string(c.seed) + ", " + std::to_string(c.idle) + " frames on the title");
+    const fs::path data = scratch(tag);
+    fs::remove_all(data);
+    const Round round = playRound(data, c.seed, c.idle);
+    ASSERT_GT(round.replay.frames.size(), 100u);
+    EXPECT_EQ(round.replay.score, round.score);
+    EXPECT_EQ(game::arenaTileAt(round.replay.crashPosition), round.crashTile);
+    // A few bytes a frame.
+    EXPECT_LT(fs::file_size(data / game::ReplayRecorder::kFileName), 2 * round.replay.frames.size() + 200);
+
+    // Played back in a fresh process-like session of another seed, from the file.
+    const fs::path other = scratch(tag + "-playback");
+    fs::remove_all(other);
+    app::Options o = headless(other, c.seed + 1000);
+    o.replayFile = (data / game::ReplayRecorder::kFileName).string();
+    app::Session playback(o);
+    ASSERT_EQ(playback.playback().start(playback.world(), round.replay), "");
+    EXPECT_TRUE(game::PlayMode::replaying);
+    while (!playback.playback().finished()) playback.step(kFrame);
+    EXPECT_TRUE(playback.playback().matched());
+    EXPECT_EQ(playback.playback().score(), round.score);
+    fs::remove_all(data);
+    fs::remove_all(other);
 }
+
+INSTANTIATE_TEST_SUITE_P(TitleWaits, ReplayEquality,
+                         ::testing::Values(TitleWait{3, 30}, TitleWait{5, 300}, TitleWait{9, 30}, TitleWait{4, 217},
+                                           TitleWait{7, 120}, TitleWait{6, 300}, TitleWait{9, 1000},
+                                           TitleWait{4, 1000}),
+                         [](const ::testing::TestParamInfo<TitleWait>& info) {
+                             return "seed" + std::to_string(info.param.seed) + "_wait" +
+                                    std::to_string(info.param.idle);
+                         });
 
 TEST(Replay, FileRoundTripsAndDamageIsRefusedWithTheReason) {
     game::Replay r;
