@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ControlChannel.h"
+#include "HeadlessOptions.h"
 #include "app/Session.h"
 #include "app/Toast.h"
 #include "engine/core/World.h"
@@ -25,14 +26,7 @@ protected:
     void SetUp() override {
         data = fs::temp_directory_path() / ("quorvane-share-control-" + std::to_string(::getpid()));
         fs::remove_all(data);
-        app::Options o;
-        o.headless = true;
-        o.control = true;
-        o.seed = 3;
-        o.dataDir = data.string();
-        o.clock = "2026-12-23T10:00:00";
-        o.logToStderr = false;
-        session = std::make_unique<app::Session>(o);
+        session = std::make_unique<app::Session>(headlessTestOptions(data, 3));
         channel = std::make_unique<app::ControlChannel>(*session);
     }
     void TearDown() override {

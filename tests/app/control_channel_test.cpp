@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ControlChannel.h"
+#include "HeadlessOptions.h"
 #include "app/Session.h"
 #include "engine/core/World.h"
 #include "game/vehicles/PlayerController.h"
@@ -27,17 +28,6 @@ std::filesystem::path testFolder(const std::string& tag) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     return std::filesystem::temp_directory_path() /
            ("quorvane-control-" + std::string(info->test_suite_name()) + "-" + info->name() + tag + "-" + std::to_string(::getpid()));
-}
-
-app::Options headlessOptions(const std::filesystem::path& data, std::uint32_t seed) {
-    app::Options o;
-    o.headless = true;
-    o.control = true;
-    o.seed = seed;
-    o.dataDir = data.string();
-    o.clock = "2026-12-23T10:00:00";
-    o.logToStderr = false;
-    return o;
 }
 
 // The first entry of the state's ui list with that name (null when there is none).
@@ -77,7 +67,7 @@ protected:
     void start(std::uint32_t seed = 7) {
         channel.reset();
         session.reset();
-        session = std::make_unique<app::Session>(headlessOptions(m_data, seed));
+        session = std::make_unique<app::Session>(headlessTestOptions(m_data, seed));
         channel = std::make_unique<app::ControlChannel>(*session);
     }
 
@@ -387,7 +377,7 @@ TEST_F(ControlChannelTest, TextThatIsNotUtf8IsAnsweredAndTheSessionGoesOn) {
 TEST(ControlOptions, AStateWithALanguageAndAFolderThatAreNotUtf8IsStillJson) {
     const auto data = testFolder("-\xFF\xFE");
     std::filesystem::remove_all(data);
-    auto options = headlessOptions(data, 5);
+    auto options = headlessTestOptions(data, 5);
     options.language = "Pol\xFFish";
     {
         app::Session session(options);
@@ -408,7 +398,7 @@ std::vector<std::string> runScript(const std::filesystem::path& data, std::uint3
     std::filesystem::remove_all(data);
     std::vector<std::string> answers;
     {
-        app::Session session(headlessOptions(data, seed));
+        app::Session session(headlessTestOptions(data, seed));
         app::ControlChannel channel(session);
         for (const auto& line : script) answers.push_back(channel.execute(line));
     }
@@ -439,7 +429,7 @@ TEST(ControlDeterminism, TheSameScriptAndSeedGiveTheSameStateLines) {
 TEST(ControlWindowed, ScreenshotWritesTheLastRenderedFrame) {
     const auto data = testFolder("");
     std::filesystem::remove_all(data);
-    auto options = headlessOptions(data, 3);
+    auto options = headlessTestOptions(data, 3);
     options.headless = false;
     std::unique_ptr<app::Session> opened;
     try {

@@ -1,6 +1,8 @@
 // The game played without a pointer, through the control channel as a player would: the focus
 // on every screen, the controller's buttons and stick, start to pause, and a controller pulled
 // out mid-round.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ControlChannel.h"
+#include "HeadlessOptions.h"
 #include "app/Session.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
@@ -24,16 +27,10 @@ class GamepadPlay : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("quorvane-pad-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("quorvane-pad-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
-        app::Options o;
-        o.headless = true;
-        o.control = true;
-        o.seed = 5;
-        o.dataDir = dir.string();
-        o.clock = "2026-12-23T10:00:00";
-        o.logToStderr = false;
-        session = std::make_unique<app::Session>(o);
+        session = std::make_unique<app::Session>(headlessTestOptions(dir, 5));
         channel = std::make_unique<app::ControlChannel>(*session);
     }
     void TearDown() override {
