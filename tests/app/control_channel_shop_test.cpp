@@ -14,6 +14,7 @@
 #include "app/ControlChannel.h"
 #include "app/Session.h"
 #include "app/Backends.h"
+#include "HeadlessOptions.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -37,13 +38,7 @@ protected:
     // when no window could be opened.
     bool start(int money, bool windowed = false) {
         std::ofstream(m_data / "prefs.json") << Json{{"money", money}, {"launches", 1}, {"language", "English"}}.dump();
-        app::Options o;
-        o.headless = true;
-        o.control = true;
-        o.seed = 5;
-        o.dataDir = m_data.string();
-        o.clock = "2026-12-23T10:00:00";
-        o.logToStderr = false;
+        app::Options o = headlessTestOptions(m_data, 5);
         o.headless = !windowed;
         try {
             session = std::make_unique<app::Session>(o);
