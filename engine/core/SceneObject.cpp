@@ -74,6 +74,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
         parent->m_children.push_back(this);
     else
         m_world->m_roots.push_back(this);
+    ++m_world->m_hierarchyVersion;
     if (keepWorldPose) {
         setPosition(wp);
         setRotation(wr);

@@ -86,6 +86,9 @@ public:
     const std::vector<SceneObject*>& roots() const { return m_roots; }
     // Number of live (not removed) objects.
     std::size_t objectCount() const;
+    // Changes whenever an object moves to another parent (or becomes a root), the only way the
+    // hierarchy order of existing objects changes: caches of that order compare it.
+    std::uint64_t hierarchyVersion() const { return m_hierarchyVersion; }
 
     // Finds, over active objects in hierarchy pre-order (roots in creation order).
     SceneObject* find(std::string_view name) const;
@@ -176,6 +179,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> m_objects;
     std::vector<SceneObject*> m_roots;
     std::uint64_t m_nextId = 1;
+    std::uint64_t m_hierarchyVersion = 0;
     bool m_removalsPending = false;
 
     std::uint64_t m_physicsSteps = 0;

@@ -5,8 +5,17 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/CanvasList.h"
 
 namespace engine {
+
+Canvas::~Canvas() {
+    if (m_listed) world().perWorld<CanvasList>().remove(*this);
+}
+
+void Canvas::onActivate() { world().perWorld<CanvasList>().add(*this); }
+
+void Canvas::onDeactivate() { world().perWorld<CanvasList>().remove(*this); }
 
 void Canvas::setReferenceResolution(glm::vec2 r) {
     if (!(r.x > 0 && r.y > 0)) {

@@ -2,7 +2,8 @@
 // The root of a UI tree. Its rect fills the window; canvas units map to window pixels with one
 // uniform scale, chosen so that the reference resolution fits the window. Children anchored to
 // its edges therefore stretch with the window, and a 1080 x 1920 layout keeps its proportions.
-// A RectTransform on the canvas object itself is ignored.
+// A RectTransform on the canvas object itself is ignored. While active and enabled it is on the
+// world's CanvasList.
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -12,6 +13,8 @@ namespace engine {
 
 class Canvas : public Component {
 public:
+    ~Canvas() override;
+
     static constexpr glm::vec2 DefaultReference{1080.0f, 1920.0f};
 
     // The layout size the UI is designed for (portrait by default).
@@ -32,9 +35,15 @@ public:
     // The canvas placement for a window size and reference resolution.
     static UiPlacement placementFor(glm::ivec2 windowPixels, glm::vec2 reference);
 
+protected:
+    void onActivate() override;
+    void onDeactivate() override;
+
 private:
+    friend class CanvasList;
     glm::vec2 m_reference = DefaultReference;
     int m_sortOrder = 0;
+    bool m_listed = false;  // on the world's CanvasList
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/UiGroup.h"
@@ -42,20 +43,74 @@ T* nearest(SceneObject* o) {
 
 // ---- Tree
 
-std::vector<UiNode> UiSystem::collect(World& world) const {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : world.findComponents<Canvas>()) {
-        if (!c->enabled()) continue;
-        bool nested = false; // a canvas inside another is drawn as part of it
-        for (const SceneObject* p = c->object().parent(); p && !nested; p = p->parent())
-            nested = p->getComponent<Canvas>() != nullptr;
-        if (!nested) roots.push_back(c);
+namespace {
+
+int depthOf(const SceneObject* o) {
+    int d = 0;
+    for (; o->parent(); o = o->parent()) ++d;
+    return d;
+}
+
+std::size_t siblingIndex(const SceneObject& o, const World& world) {
+    const std::vector<SceneObject*>& siblings = o.parent() ? o.parent()->children() : world.roots();
+    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), &o) - siblings.begin());
+}
+
+// Whether a comes before b in hierarchy pre-order (roots in creation order).
+bool comesBefore(const SceneObject* a, const SceneObject* b, const World& world) {
+    if (a == b) return false;
+    int da = depthOf(a), db = depthOf(b);
+    for (; da > db; --da)
+        if ((a = a->parent()) == b) return false; // a is under b
+    for (; db > da; --db)
+        if ((b = b->parent()) == a) return true;  // b is under a
+    while (a->parent() != b->parent()) {
+        a = a->parent();
+        b = b->parent();
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    return siblingIndex(*a, world) < siblingIndex(*b, world);
+}
+
+// Insertion sort: stable, allocates nothing, and the lists are a handful of canvases.
+template <class Less>
+void sortSmall(std::vector<Canvas*>& v, Less&& less) {
+    for (std::size_t i = 1; i < v.size(); ++i)
+        for (std::size_t j = i; j > 0 && less(v[j], v[j - 1]); --j) std::swap(v[j], v[j - 1]);
+}
+
+} // namespace
+
+const std::vector<Canvas*>& UiSystem::canvasesInDrawOrder(World& world) const {
+    const CanvasList& listed = world.perWorld<CanvasList>();
+    if (listed.version() != m_canvasesVersion || world.hierarchyVersion() != m_hierarchyVersion || &world != m_orderedWorld) {
+        m_canvasesVersion = listed.version();
+        m_hierarchyVersion = world.hierarchyVersion();
+        m_orderedWorld = &world;
+        m_inHierarchyOrder.clear();
+        for (Canvas* c : listed.canvases()) {
+            bool nested = false; // a canvas inside another is drawn as part of it
+            for (const SceneObject* p = c->object().parent(); p && !nested; p = p->parent())
+                nested = p->getComponent<Canvas>() != nullptr;
+            if (!nested) m_inHierarchyOrder.push_back(c);
+        }
+        sortSmall(m_inHierarchyOrder,
+                  [&](const Canvas* a, const Canvas* b) { return comesBefore(&a->object(), &b->object(), world); });
+    }
+    // Sort orders may change at any time; ties keep hierarchy order.
+    m_inDrawOrder = m_inHierarchyOrder;
+    sortSmall(m_inDrawOrder, [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    return m_inDrawOrder;
+}
+
+std::vector<UiNode> UiSystem::collect(World& world) const {
     std::vector<UiNode> out;
-    for (Canvas* c : roots) visit(c->object(), c->placement(), UiNode{}, out);
+    collectInto(world, out);
     return out;
+}
+
+void UiSystem::collectInto(World& world, std::vector<UiNode>& out) const {
+    out.clear();
+    for (Canvas* c : canvasesInDrawOrder(world)) visit(c->object(), c->placement(), UiNode{}, out);
 }
 
 void UiSystem::visit(const SceneObject& o, const UiPlacement& parent, UiNode node, std::vector<UiNode>& out) const {
@@ -68,8 +123,8 @@ void UiSystem::visit(const SceneObject& o, const UiPlacement& parent, UiNode nod
     } else {
         node.place = parent;
     }
-    for (auto* g : o.getComponents<UiGroup>())
-        if (g->enabled()) {
+    for (const auto& c : o.components())
+        if (auto* g = dynamic_cast<const UiGroup*>(c.get()); g && g->enabled()) {
             node.alpha *= g->alpha();
             node.raycastable = node.raycastable && g->blocksRaycasts();
         }
@@ -183,7 +238,8 @@ void UiSystem::wheel(World& world, glm::vec2 at, float steps) {
 
 void UiSystem::buildDrawList(World& world, DrawList2D& list) {
     list.clear();
-    const std::vector<UiNode> nodes = collect(world);
+    std::vector<UiNode>& nodes = m_nodes;
+    collectInto(world, nodes);
 
     const glm::ivec2 screen = world.app().screenSize();
     if (screen.x <= 0 || screen.y <= 0) {
@@ -197,10 +253,11 @@ void UiSystem::buildDrawList(World& world, DrawList2D& list) {
 
     // Bring every text up to date first: laying one out can grow the shared atlas and move
     // the glyphs of texts laid out before it, which then need another pass.
-    std::vector<std::pair<const UiNode*, UiText*>> texts;
+    std::vector<std::pair<const UiNode*, UiText*>>& texts = m_texts;
+    texts.clear();
     for (const UiNode& n : nodes)
-        for (UiText* t : n.object->getComponents<UiText>())
-            if (t->enabled()) texts.push_back({&n, t});
+        for (const auto& c : n.object->components())
+            if (auto* t = dynamic_cast<UiText*>(c.get()); t && t->enabled()) texts.push_back({&n, t});
     if (!m_fonts) {
         if (!texts.empty() && !m_warnedNoFonts)
             world.log().warning("UI: no font stack set; texts are not drawn");

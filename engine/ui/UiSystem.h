@@ -7,6 +7,7 @@
 // inactive object hides its whole subtree, a UiGroup that does not block raycasts lets hits
 // through its subtree, and scroll lists clip their children for hits as for drawing. A hit
 // goes to the nearest Button (and the nearest ScrollList) at or above the object that was hit.
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <memory>
@@ -24,6 +25,7 @@
 namespace engine {
 
 class Button;
+class Canvas;
 class ScrollList;
 class SceneObject;
 class UiImage;
@@ -64,6 +66,8 @@ public:
     const UiFocus& focus() const { return m_focus; }
     // Every active object under an enabled canvas, in draw order, with its placement.
     std::vector<UiNode> collect(World& world) const;
+    // The same into a list it clears first (a reused one allocates nothing once grown).
+    void collectInto(World& world, std::vector<UiNode>& out) const;
 
     // The button a pointer is pressing (nullptr: none, or the pointer is up).
     Button* pressedBy(int pointer) const;
@@ -83,6 +87,9 @@ private:
     void pointerMove(int pointer, glm::vec2 at);
     void pointerUp(World& world, int pointer, glm::vec2 at);
     void wheel(World& world, glm::vec2 at, float steps);
+    // The live top-level canvases (not inside another) by sort order, ties in hierarchy order.
+    // The hierarchy order is worked out again only when the world's canvases or hierarchy changed.
+    const std::vector<Canvas*>& canvasesInDrawOrder(World& world) const;
     void visit(const SceneObject& o, const UiPlacement& parent, UiNode inherited, std::vector<UiNode>& out) const;
     void addImage(const UiNode& node, const UiImage& image, DrawList2D& list) const;
     void addText(const UiNode& node, const UiText& text, DrawList2D& list) const;
@@ -92,6 +99,15 @@ private:
     UiFocus m_focus;
     bool m_warnedNoFonts = false;
     bool m_warnedEmptyWindow = false;
+
+    // Reused every frame, so that a steady frame allocates nothing.
+    mutable std::vector<Canvas*> m_inHierarchyOrder;
+    mutable std::vector<Canvas*> m_inDrawOrder;
+    mutable std::uint64_t m_canvasesVersion = ~std::uint64_t{0};
+    mutable std::uint64_t m_hierarchyVersion = ~std::uint64_t{0};
+    mutable const World* m_orderedWorld = nullptr;
+    std::vector<UiNode> m_nodes;
+    std::vector<std::pair<const UiNode*, UiText*>> m_texts;
 };
 
 } // namespace engine

@@ -35,6 +35,32 @@ TEST_F(DrawListTest, QuadsComeInHierarchyPreOrderAndCanvasSortOrder) {
     EXPECT_EQ(tags(draw()), (std::vector<float>{0.9f, 0.1f, 0.2f, 0.3f, 0.4f}));
 }
 
+// The UI system keeps its canvases in a list it updates as they come and go: the order must
+// still be the hierarchy's, whatever order they went live in and however they were moved.
+TEST_F(DrawListTest, CanvasesKeepHierarchyOrderAsTheyComeGoAndMove) {
+    tagged(*root, 0.1f);
+    auto& second = makeCanvas("second");
+    tagged(second, 0.5f);
+    root->getComponent<Canvas>()->setEnabled(false); // leaves the list, then joins it last
+    EXPECT_EQ(tags(draw()), (std::vector<float>{0.5f}));
+    root->getComponent<Canvas>()->setEnabled(true);
+    EXPECT_EQ(tags(draw()), (std::vector<float>{0.1f, 0.5f}));
+
+    auto& late = world.createObject("late");
+    root->setParent(&late); // now after the second canvas
+    EXPECT_EQ(tags(draw()), (std::vector<float>{0.5f, 0.1f}));
+
+    auto& inner = makeCanvas("inner");
+    tagged(inner, 0.7f);
+    inner.setParent(&second); // inside another canvas: drawn as part of it
+    EXPECT_EQ(tags(draw()), (std::vector<float>{0.5f, 0.7f, 0.1f}));
+    second.setActive(false);
+    EXPECT_EQ(tags(draw()), (std::vector<float>{0.1f}));
+    second.setActive(true);
+    world.remove(*root);
+    EXPECT_EQ(tags(draw()), (std::vector<float>{0.5f, 0.7f}));
+}
+
 TEST_F(DrawListTest, InactiveDisabledAndUncanvassedGraphicsAreLeftOut) {
     auto& hidden = tagged(*root, 0.1f);
     tagged(hidden.object(), 0.2f);
