@@ -17,6 +17,7 @@
 #include "engine/ui/UiText.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GlobalVars.h"
+#include "game/presentation/SettingToggle.h"
 #include "game/replay/PlayMode.h"
 #include "game/shop/Awards.h"
 #include "game/shop/FreeGiftManager.h"
@@ -60,6 +61,7 @@ Json uiJson(const engine::World& world) {
         e["active"] = o.activeInHierarchy();
         if (auto* t = o.getComponent<engine::UiText>()) e["text"] = t->text();
         if (auto* b = o.getComponent<engine::Button>()) e["interactable"] = b->interactable();
+        if (auto* t = o.getComponent<game::SettingToggle>()) e["on"] = t->on();
         // Where it is drawn, in window pixels from the top-left (also while hidden).
         const engine::UiPlacement place = engine::RectTransform::placementOf(o);
         engine::UiPlacement drawn = place;

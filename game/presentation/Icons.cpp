@@ -172,4 +172,45 @@ const engine::Sprite& star() {
     return s;
 }
 
+const engine::Sprite& gear() {
+    static const engine::Sprite s = [] {
+        const vec2 c(0.5f, 0.5f);
+        std::vector<Shape> parts{circle(c, 0.3f)};
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * kPi / 4;
+            const vec2 d(std::cos(a), std::sin(a));
+            parts.push_back(stroke({c + d * 0.26f, c + d * 0.42f}, 0.14f));
+        }
+        const Shape wheel = merge(std::move(parts));
+        const Shape hole = circle(c, 0.13f);
+        return draw([wheel, hole](vec2 p) { return std::max(wheel(p), -hole(p)); });
+    }();
+    return s;
+}
+
+const engine::Sprite& dashedRing() {
+    static const engine::Sprite s = [] {
+        auto image = std::make_shared<engine::Image>(kSize, kSize, glm::u8vec4(255, 255, 255, 0));
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const vec2 p((static_cast<float>(x) + 0.5f) / kSize - 0.5f, (static_cast<float>(y) + 0.5f) / kSize - 0.5f);
+                // The band of ring(), solid and a little wider, cut into twelve dashes with soft ends.
+                const float r = glm::length(p);
+                const float band = std::clamp(1.0f - (std::fabs(r - 0.41f) - 0.05f) / 0.02f, 0.0f, 1.0f);
+                const float turn = (std::atan2(p.y, p.x) + kPi) / (2 * kPi) * 12.0f;
+                const float along = std::fabs(turn - std::floor(turn) - 0.5f); // 0 in a dash's middle, 0.5 between
+                const float dash = std::clamp((0.3f - along) / 0.04f, 0.0f, 1.0f);
+                image->setPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(std::lround(band * dash * 255.0f))});
+            }
+        return engine::Sprite{image};
+    }();
+    return s;
+}
+
+const engine::Sprite& diamondFrame() {
+    static const engine::Sprite s = draw(
+        stroke({{0.5f, 0.08f}, {0.92f, 0.5f}, {0.5f, 0.92f}, {0.08f, 0.5f}, {0.5f, 0.08f}}, 0.1f));
+    return s;
+}
+
 } // namespace game::icons

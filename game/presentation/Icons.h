@@ -24,5 +24,11 @@ const engine::Sprite& tick();
 const engine::Sprite& fallOff();
 // A five-pointed star.
 const engine::Sprite& star();
+// A cog wheel with a hole, for the settings button.
+const engine::Sprite& gear();
+// A ring broken into twelve dashes, for the marks under the chain's cars.
+const engine::Sprite& dashedRing();
+// The outline of a square standing on its corner, for the marks under the pickups.
+const engine::Sprite& diamondFrame();
 
 } // namespace game::icons

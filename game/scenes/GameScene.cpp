@@ -35,6 +35,7 @@
 #include "game/scenes/RoundEffects.h"
 #include "game/scenes/RunningControls.h"
 #include "game/scenes/SaveNoticeScreen.h"
+#include "game/scenes/SettingsScreen.h"
 #include "game/scenes/SoundOptionsPanel.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Sharing.h"
@@ -302,6 +303,7 @@ void buildGame(World& w) {
     frame.addComponent<SafeFrame>();
     screens.canvas = &frame;
     buildTitle(w, screens);
+    buildSettings(w, canvas, core); // the title's settings button and screen; reads the settings first
     buildSoundOptions(w, *core.pnl_start.get());
     buildRunning(w, screens);
     buildOverlays(w, screens);

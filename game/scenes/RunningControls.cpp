@@ -9,6 +9,7 @@
 #include "game/flow/GameCore.h"
 #include "game/flow/HideObject.h"
 #include "game/presentation/Icons.h"
+#include "game/presentation/SteeringLayout.h"
 #include "game/scenes/Tuning.h"
 #include "game/scenes/UiKit.h"
 #include "game/vehicles/PlayerController.h"
@@ -29,28 +30,22 @@ constexpr vec4 kChevron{1, 1, 1, 0.9f};
 constexpr vec4 kCard{0.05f, 0.07f, 0.16f, 0.82f};
 constexpr vec4 kSoft{1, 1, 1, 0.8f};
 constexpr vec4 kDanger{0.95f, 0.25f, 0.2f, 1};
-constexpr vec2 kHitArea{500, 560};
-constexpr float kFaceSize = 280;
-
 } // namespace
 
-void placeSteering(SceneObject& button, bool right) {
-    auto* rect = button.getComponent<engine::RectTransform>();
-    if (!rect) return;
-    // Above the banner, clear of the sides.
-    rect->pin(right ? ui::kBottomRight : ui::kBottomLeft, {right ? -10.0f : 10.0f, tuning::kBannerReserve}, kHitArea);
-}
-
 void buildSteering(World& w, SceneObject& running, PlayerController* pc) {
+    // Where the buttons stand follows the player's settings (SteeringLayout places them).
+    auto& layout = running.addComponent<SteeringLayout>();
+    layout.banner_reserve = tuning::kBannerReserve; // above the banner, clear of the sides
     for (bool right : {false, true}) {
-        auto& hit = ui::box(w, running, right ? "btn_turn_right" : "btn_turn_left", ui::kBottomLeft, {0, 0}, kHitArea);
-        placeSteering(hit, right);
+        const SteeringSpot spot = steeringSpot(right, false, false, tuning::kBannerReserve);
+        auto& hit = ui::box(w, running, right ? "btn_turn_right" : "btn_turn_left", spot.anchor, spot.position, spot.size);
+        (right ? layout.turn_right : layout.turn_left) = &hit;
         auto& area = hit.addComponent<engine::UiImage>();
         area.setColour({1, 1, 1, 0}); // takes the touch, draws nothing
         auto& b = hit.addComponent<engine::Button>();
 
-        auto& face = ui::image(w, hit, "img_steer_face", ui::kCentre, {0, -20}, {kFaceSize, kFaceSize}, kFace,
-                               kFaceSize * 0.5f);
+        auto& face = ui::image(w, hit, "img_steer_face", ui::kCentre, {0, -20}, {spot.face, spot.face}, kFace,
+                               spot.face * 0.5f);
         face.setRaycastTarget(false);
         auto& chevron = ui::image(w, face.object(), "img_steer_chevron", ui::kCentre, {right ? 8.0f : -8.0f, 0},
                                   {170, 170}, kChevron);
@@ -125,6 +120,7 @@ SceneObject& buildHint(World& w, SceneObject& running, GameCore& core) {
                            right ? ui::kBottomRight : ui::kBottomLeft,
                            {right ? -260.0f : 260.0f, tuning::kBannerReserve + 420}, {380, 70}, 44, kSoft));
         t.object().getComponent<engine::RectTransform>()->setPivot({0.5f, 0});
+        if (auto* layout = running.getComponent<SteeringLayout>()) (right ? layout->hold_right : layout->hold_left) = &t.object();
     }
     return hint;
 }

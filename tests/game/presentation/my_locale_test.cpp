@@ -32,7 +32,9 @@ const std::vector<std::string> kKeys = {
     "tap send", "send", "couldnt connect", "explain general", "explain publish", "win new car", "log in", "log out",
     "loading video", "connection error", "collect cars", "don't hit your tail", "don't fall off", "hold to turn",
     "or steer with A / D or the arrow keys", "new best!", "score", "off", "effects", "effects + music", "sound",
-    "new car", "game over", "credits"};
+    "new car", "game over", "credits", "settings", "left-handed", "the steering buttons change sides", "one hand",
+    "both steering buttons on one side", "colour-safe palette", "shapes and contrast, not just colour",
+    "reduced motion", "no spinning or shaking"};
 
 const std::vector<std::string> kLanguages = {"Polish", "German", "Russian", "Chinese", "Korean",
                                              "Japanese", "Spanish", "French", "Italian"};

@@ -1,0 +1,25 @@
+#include "game/presentation/SettingsPanel.h"
+
+#include "engine/core/World.h"
+
+namespace game {
+
+bool SettingsPanel::shown() const { return pnl_settings && pnl_settings->activeInHierarchy(); }
+
+void SettingsPanel::Open() {
+    if (pnl_start) pnl_start->setActive(false);
+    if (pnl_settings) pnl_settings->setActive(true);
+}
+
+void SettingsPanel::Close() {
+    if (pnl_settings) pnl_settings->setActive(false);
+    if (pnl_start) pnl_start->setActive(true);
+}
+
+void SettingsPanel::update() {
+    // The title is hidden while the panel shows, so the controller's own back key test (the exit
+    // question on the title) does not see it: it runs earlier in the frame.
+    if (shown() && world().input().keyDown(engine::Key::Escape)) Close();
+}
+
+} // namespace game
