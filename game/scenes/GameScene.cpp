@@ -19,6 +19,7 @@
 #include "game/arena/FallingSensor.h"
 #include "game/arena/ShadowFollow.h"
 #include "game/content/ArenaContent.h"
+#include "game/content/ArenaModels.h"
 #include "game/content/CarModels.h"
 #include "game/content/CarPictures.h"
 #include "game/content/SoundContent.h"
@@ -46,6 +47,7 @@
 #include "game/vehicles/FollowerController.h"
 #include "game/vehicles/KeyboardSteering.h"
 #include "game/vehicles/PlayerController.h"
+#include "game/vehicles/TipOver.h"
 
 namespace game::scenes {
 
@@ -83,11 +85,20 @@ SceneObject& buildPlayer(World& w) {
     pc.forward_force = tuning::kForwardSpeed;
     pc.turn_speed = tuning::kTurnSpeed;
     pc.up_force = tuning::kCrashUpSpeed;
-    for (int i = 0; i < content::carModelCount(); ++i)
-        pc.models.emplace_back(&content::buildCarModelShell(w, car, i, content::CarUse::Player));
     car.addComponent<KeyboardSteering>();
     auto& shadow = engine::addBlobShadow(car, {1.3f, 1.9f}, 0.45f, 0.02f);
     shadow.addComponent<ShadowFollow>().offset = tuning::kCarShadowOffset;
+    for (int i = 0; i < content::carModelCount(); ++i) {
+        auto& model = content::buildCarModelShell(w, car, i, content::CarUse::Player);
+        // Seen to tip over an edge; drawn smoothly between the steps that tip it.
+        model.addComponent<engine::InterpolatedPose>();
+        auto& tip = model.addComponent<TipOver>();
+        tip.shadow = &shadow;
+        tip.max_pitch = tuning::kTipPitch;
+        tip.tip_seconds = tuning::kTipSeconds;
+        tip.hole_depth = content::arena::kPitDepth;
+        pc.models.emplace_back(&model);
+    }
     return car;
 }
 

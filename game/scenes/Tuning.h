@@ -43,6 +43,11 @@ inline constexpr float kCameraFov = 52.0f;
 inline constexpr float kFogStart = 45.0f;
 inline constexpr float kFogEnd = 120.0f;
 
+// A car that leaves the floor is seen to tip nose-down about the edge, this far in this long,
+// and to drop, until the falling sensor below ends the round.
+inline constexpr float kTipPitch = 70.0f;
+inline constexpr float kTipSeconds = 0.35f;
+
 // The falling sensor: a trigger just under the arena's surface, so a car that leaves the arena
 // (or drives into a hole) ends the round within a second.
 inline constexpr glm::vec3 kSensorCentre{0.0f, -1.15f, 0.0f};
