@@ -178,14 +178,27 @@ Mesh shareVertices(const Mesh& in) {
     out.vertices.reserve(in.vertices.size() / 2 + 8);
     // Vertices made so far at each corner key; a vertex is "claimed" once a triangle reads its
     // normal, and from then on serves as the last vertex only of triangles with that normal.
-    std::unordered_map<CornerKey, std::vector<std::uint32_t>, CornerHash> at;
-    at.reserve(in.vertices.size());
+    // The vertices at a key are a chain in the order they were made: the first and last are in
+    // the map, each one's successor in `next` (one small map entry a key, not a list each).
+    struct Chain {
+        std::uint32_t first, last;
+    };
+    constexpr std::uint32_t kEnd = UINT32_MAX;
+    std::unordered_map<CornerKey, Chain, CornerHash> at;
+    at.reserve(in.vertices.size() / 2 + 8);
+    std::vector<std::uint32_t> next;
+    next.reserve(out.vertices.capacity());
     std::vector<bool> claimed;
     const auto add = [&](const Vertex& v, bool claim) {
         const auto i = static_cast<std::uint32_t>(out.vertices.size());
         out.vertices.push_back(v);
         claimed.push_back(claim);
-        at[keyOf(v)].push_back(i);
+        next.push_back(kEnd);
+        const auto [chain, made] = at.try_emplace(keyOf(v), Chain{i, i});
+        if (!made) {
+            next[chain->second.last] = i;
+            chain->second.last = i;
+        }
         return i;
     };
     for (std::size_t t = 0; t + 2 < in.indices.size(); t += 3) {
@@ -199,7 +212,7 @@ Mesh shareVertices(const Mesh& in) {
         for (int k = 0; k < 3 && bestScore < 2; ++k) {
             const auto found = at.find(keyOf(*c[k]));
             if (found == at.end()) continue;
-            for (std::uint32_t i : found->second) {
+            for (std::uint32_t i = found->second.first; i != kEnd; i = next[i]) {
                 const int score = claimed[i] ? (sameNormal(out.vertices[i].normal, normal) ? 2 : 0) : 1;
                 if (score > bestScore) {
                     bestScore = score;
@@ -224,7 +237,7 @@ Mesh shareVertices(const Mesh& in) {
         for (int j = 0; j < 2; ++j) {
             const Vertex& v = *c[(last + 1 + j) % 3];
             const auto found = at.find(keyOf(v));
-            tri[j] = found != at.end() ? found->second.front() : add(v, false);
+            tri[j] = found != at.end() ? found->second.first : add(v, false);
         }
         out.indices.insert(out.indices.end(), {tri[0], tri[1], tri[2]});
     }
@@ -268,22 +281,30 @@ std::vector<Mesh> splitOverGround(const Mesh& in, int n) {
     n = std::max(n, 1);
     const Bounds all = in.bounds();
     const glm::vec2 lo(all.min.x, all.min.z), span = glm::max(glm::vec2(all.size().x, all.size().z), glm::vec2(1e-6f));
-    std::vector<Mesh> cells(static_cast<std::size_t>(n * n));
-    std::vector<std::vector<std::uint32_t>> remap(cells.size());
-    for (std::size_t t = 0; t + 2 < in.indices.size(); t += 3) {
+    const std::size_t triangles = in.indices.size() / 3;
+    std::vector<std::uint32_t> cellOf(triangles);
+    std::vector<std::size_t> cellTriangles(static_cast<std::size_t>(n * n), 0);
+    for (std::size_t t = 0; t < triangles; ++t) {
         glm::vec3 mid(0.0f);
-        for (std::size_t k = 0; k < 3; ++k) mid += in.vertices[in.indices[t + k]].position / 3.0f;
+        for (std::size_t k = 0; k < 3; ++k) mid += in.vertices[in.indices[3 * t + k]].position / 3.0f;
         const glm::ivec2 c = glm::clamp(glm::ivec2((glm::vec2(mid.x, mid.z) - lo) / span * static_cast<float>(n)),
                                         glm::ivec2(0), glm::ivec2(n - 1));
-        const auto cell = static_cast<std::size_t>(c.y * n + c.x);
-        Mesh& m = cells[cell];
-        auto& map = remap[cell];
-        if (map.empty()) map.assign(in.vertices.size(), UINT32_MAX);
-        copyTriangle(in, t, m, map);
+        cellOf[t] = static_cast<std::uint32_t>(c.y * n + c.x);
+        ++cellTriangles[cellOf[t]];
     }
+    // One cell at a time, with one vertex map: a big mesh is not copied n x n times over.
     std::vector<Mesh> out;
-    for (Mesh& m : cells)
-        if (!m.empty()) out.push_back(std::move(m));
+    std::vector<std::uint32_t> remap(in.vertices.size());
+    for (std::size_t cell = 0; cell < cellTriangles.size(); ++cell) {
+        if (cellTriangles[cell] == 0) continue;
+        std::fill(remap.begin(), remap.end(), UINT32_MAX);
+        Mesh m;
+        m.indices.reserve(3 * cellTriangles[cell]);
+        for (std::size_t t = 0; t < triangles; ++t)
+            if (cellOf[t] == cell) copyTriangle(in, 3 * t, m, remap);
+        m.vertices.shrink_to_fit();
+        out.push_back(std::move(m));
+    }
     return out;
 }
 

@@ -112,31 +112,38 @@ Mesh mergeVisible(const std::vector<MeshPart>& parts, const std::vector<bool>& s
         if (i < solid.size() && solid[i] && parts[i].mesh.valid()) solids[i] = solidOf(parts[i]);
     const SolidGrid grid(solids);
 
-    const Mesh all = merge(parts);
+    // One part at a time: its triangles are tested and the visible ones copied out before the
+    // next part is laid out, so the whole model is never held twice (merge() would lay the parts
+    // out in this same order, the vertices of each part together).
     Mesh out;
-    out.indices.reserve(all.indices.size());
-    std::vector<std::uint32_t> remap(all.vertices.size(), UINT32_MAX);
-    // merge() lays the valid parts' triangles out in order.
-    std::vector<std::size_t> partOf;
-    partOf.reserve(all.indices.size() / 3);
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        if (parts[i].mesh.valid()) partOf.insert(partOf.end(), parts[i].mesh.indices.size() / 3, i);
-    for (std::size_t t = 0; t + 2 < all.indices.size(); t += 3) {
-        const std::size_t part = partOf[t / 3];
-        const glm::vec3 tri[3] = {all.vertices[all.indices[t]].position, all.vertices[all.indices[t + 1]].position,
-                                  all.vertices[all.indices[t + 2]].position};
-        glm::vec3 normal = glm::cross(tri[1] - tri[0], tri[2] - tri[0]);
-        const float len = glm::length(normal);
-        bool hidden = false;
-        if (len > 1e-12f) {
-            normal /= len;
-            Bounds b;
-            for (const glm::vec3& p : tri) b.add(p);
-            grid.near(b, [&](std::size_t i) {
-                if (!hidden && i != part) hidden = inside(solids[i], tri, normal);
-            });
-        }
-        if (!hidden) {
+    std::size_t indices = 0;
+    for (const MeshPart& p : parts)
+        if (p.mesh.valid()) indices += p.mesh.indices.size();
+    out.indices.reserve(indices);
+    std::vector<MeshPart> one;
+    std::vector<std::uint32_t> remap;
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        if (!parts[part].mesh.valid()) continue;
+        one.clear();
+        one.push_back(parts[part]);
+        const Mesh all = merge(one);
+        remap.assign(all.vertices.size(), UINT32_MAX);
+        for (std::size_t t = 0; t + 2 < all.indices.size(); t += 3) {
+            const glm::vec3 tri[3] = {all.vertices[all.indices[t]].position,
+                                      all.vertices[all.indices[t + 1]].position,
+                                      all.vertices[all.indices[t + 2]].position};
+            glm::vec3 normal = glm::cross(tri[1] - tri[0], tri[2] - tri[0]);
+            const float len = glm::length(normal);
+            bool hidden = false;
+            if (len > 1e-12f) {
+                normal /= len;
+                Bounds b;
+                for (const glm::vec3& p : tri) b.add(p);
+                grid.near(b, [&](std::size_t i) {
+                    if (!hidden && i != part) hidden = inside(solids[i], tri, normal);
+                });
+            }
+            if (hidden) continue;
             for (int k = 0; k < 3; ++k) {
                 const std::uint32_t v = all.indices[t + static_cast<std::size_t>(k)];
                 if (remap[v] == UINT32_MAX) {

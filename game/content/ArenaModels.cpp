@@ -342,21 +342,30 @@ const MeshPtr& scissors() {
 
 const std::vector<MeshPtr>& scenery() {
     static const std::vector<MeshPtr> pieces = [] {
-        PartList p;
-        Scatter s(20240611u);
-        addTerraces(p);
-        addRim(p);
-        addFields(p, s);
-        addWater(p);
-        addTrees(p, s);
-        addHouses(p, s);
-        addClouds(p, s);
-        // The camera is always above the arena, so above all of this.
-        constexpr float kDown = -0.85f, kTiny = 2e-4f;
-        constexpr int kPiecesAcross = 4;
+        // Built in stages, each dropping what the next no longer needs: this is the largest model
+        // of the game, and its copies would otherwise all be alive at once at the start.
+        std::vector<Mesh> split;
+        {
+            Mesh visible;
+            {
+                PartList p;
+                Scatter s(20240611u);
+                addTerraces(p);
+                addRim(p);
+                addFields(p, s);
+                addWater(p);
+                addTrees(p, s);
+                addHouses(p, s);
+                addClouds(p, s);
+                // The camera is always above the arena, so above all of this.
+                constexpr float kDown = -0.85f, kTiny = 2e-4f;
+                visible = engine::seenFromAbove(*p.bake(), kDown, kTiny);
+            }
+            constexpr int kPiecesAcross = 4;
+            split = engine::splitOverGround(visible, kPiecesAcross);
+        }
         std::vector<MeshPtr> out;
-        for (Mesh& piece : engine::splitOverGround(engine::seenFromAbove(*p.bake(), kDown, kTiny), kPiecesAcross))
-            out.push_back(std::make_shared<Mesh>(std::move(piece)));
+        for (Mesh& piece : split) out.push_back(std::make_shared<Mesh>(std::move(piece)));
         return out;
     }();
     return pieces;
