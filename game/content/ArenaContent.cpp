@@ -14,6 +14,7 @@
 #include "game/arena/Scissors.h"
 #include "game/arena/Tile.h"
 #include "game/content/ArenaModels.h"
+#include "game/content/ColourSafeMarks.h"
 #include "game/content/Palette.h"
 #include "game/vehicles/ModelAnimation.h"
 
@@ -66,7 +67,10 @@ void addMoneyHexes(World& w, SceneObject& tileVariant) {
         auto& pick = w.createObject("money_hex_trigger", &coin);
         pick.addComponent<engine::BoxCollider>(vec3(0.5f, 0.5f, 0.5f), vec3(0.0f), true);
         pick.addComponent<HexMoney>();
-        spin.spins.push_back({&coin, {0, 1, 0}, s.rate});
+        spin.spins.push_back({&coin, {0, 1, 0}, s.rate, false}); // it turns its trigger: part of play
+        auto& mark = addPickupMark(w, variant, coin, 0.8f);
+        mark.setLocalPosition({0, 0.03f - arena::kCoinCentreHeight, 0});
+        spin.steady.push_back({&mark});
     }
 }
 
@@ -111,7 +115,9 @@ SceneObject& buildTile(World& w) {
 
     // No floor and no collider: a car that drives in falls into the sensor under the arena.
     auto& hole = w.createObject("Hole", &root);
-    centred(w, hole, "pit").addComponent<engine::MeshRenderer>(arena::holePit());
+    auto& pit = centred(w, hole, "pit");
+    pit.addComponent<engine::MeshRenderer>(arena::holePit());
+    addHoleMark(w, pit);
     tile.tiles.push_back(&hole);
     return root;
 }
@@ -127,6 +133,7 @@ SceneObject& buildBanknote(World& w) {
     auto& anim = root.addComponent<ModelAnimation>();
     anim.spins.push_back({&note, {0, 1, 0}, 90.0f});
     anim.bobs.push_back({&note, 0.06f, 0.8f, {}});
+    addPickupMark(w, root, root, 1.4f);
     engine::addBlobShadow(root, {0.9f, 0.65f}, 0.3f, 0.02f);
     return root;
 }
@@ -139,7 +146,10 @@ SceneObject& buildScissors(World& w) {
     model.setLocalPosition({0, 0.35f, 0.05f});
     model.setLocalEuler({-20, 0, 10});
     model.addComponent<engine::MeshRenderer>(arena::scissors());
-    root.addComponent<ModelAnimation>().bobs.push_back({&model, 0.06f, 0.7f, {}});
+    auto& anim = root.addComponent<ModelAnimation>();
+    anim.bobs.push_back({&model, 0.06f, 0.7f, {}});
+    anim.steady.push_back({&model}); // the pick-up turns (and its trigger with it); the model may stand still
+    anim.steady.push_back({&addPickupMark(w, root, root, 1.4f)});
     engine::addBlobShadow(root, {0.8f, 1.0f}, 0.3f, 0.02f);
     return root;
 }

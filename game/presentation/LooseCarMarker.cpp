@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/flow/GameCore.h"
+#include "game/presentation/AccessibilitySettings.h"
 
 namespace game {
 
@@ -16,11 +17,26 @@ constexpr float kTwoPi = 6.28318530718f;
 void setAlpha(engine::SceneObject& o, float alpha) {
     if (auto* r = o.getComponent<engine::MeshRenderer>()) r->colour.a = alpha;
 }
+// The colour-safe ring: white, the brightest thing on the ground.
+constexpr glm::vec3 kSafeRing{1.0f, 1.0f, 1.0f};
 } // namespace
 
 void LooseCarMarker::onStart() {
+    m_settings = &AccessibilitySettings::of(world());
+    if (ring)
+        if (auto* r = ring->getComponent<engine::MeshRenderer>()) m_ringColour = r->colour;
+    ApplyPalette();
     Show(false);
     if (burst) burst->setActive(false);
+}
+
+void LooseCarMarker::ApplyPalette() {
+    m_palette = m_settings->revision();
+    const bool safe = m_settings->colourSafe();
+    if (ring)
+        if (auto* r = ring->getComponent<engine::MeshRenderer>())
+            r->colour = glm::vec4(safe ? kSafeRing : glm::vec3(m_ringColour), r->colour.a);
+    if (ring_inner) ring_inner->setActive(safe);
 }
 
 void LooseCarMarker::Show(bool shown) {
@@ -33,7 +49,11 @@ void LooseCarMarker::Show(bool shown) {
 void LooseCarMarker::update() {
     auto& w = world();
     const float dt = w.time().deltaTime();
-    m_clock += dt;
+    if (m_settings->revision() != m_palette) ApplyPalette();
+    // Reduced motion: the clock stands, so the arrow neither bobs nor turns and the ring holds
+    // its middle size.
+    const bool still = m_settings->reducedMotion();
+    if (!still) m_clock += dt;
     std::optional<glm::vec3> adopted;
     auto* car = m_tracker.update(w, &adopted);
     if (adopted) Burst(*adopted);
@@ -46,12 +66,12 @@ void LooseCarMarker::update() {
     const glm::vec3 at = car->position();
     object().setPosition({at.x, 0.0f, at.z});
     if (arrow) {
-        const float bob = std::sin(m_clock * bob_rate * kTwoPi) * bob_height;
+        const float bob = still ? 0.0f : std::sin(m_clock * bob_rate * kTwoPi) * bob_height;
         arrow->setLocalPosition({0, arrow_height + bob, 0});
         arrow->setLocalRotation(glm::angleAxis(glm::radians(m_clock * spin_rate), glm::vec3(0, 1, 0)));
     }
     if (ring) {
-        const float pulse = 0.5f + 0.5f * std::sin(m_clock * bob_rate * kTwoPi);
+        const float pulse = still ? 1.0f : 0.5f + 0.5f * std::sin(m_clock * bob_rate * kTwoPi);
         const float size = ring_size * (0.9f + 0.2f * pulse);
         ring->setLocalScale({size, 1, size});
         setAlpha(*ring, 0.55f + 0.4f * pulse);
@@ -89,7 +109,8 @@ void LooseCarMarker::StepBurst(float dt) {
         const float r = 0.5f + 1.6f * ease;
         const float y = 0.2f + 2.2f * t - 2.4f * t * t;
         s->setLocalPosition({std::cos(a) * r, y, std::sin(a) * r});
-        s->setLocalRotation(glm::angleAxis(a + t * 6.0f, glm::normalize(glm::vec3(1, 1, 0))));
+        if (!m_settings || !m_settings->reducedMotion())
+            s->setLocalRotation(glm::angleAxis(a + t * 6.0f, glm::normalize(glm::vec3(1, 1, 0))));
         setAlpha(*s, 1.0f - t * t);
     }
 }

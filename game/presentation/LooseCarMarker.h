@@ -1,6 +1,9 @@
 #pragma once
 // Over the loose car: a bobbing arrow and a pulsing ring on the ground, so it never reads as a
 // car of the chain; where a car joins the chain, a short burst. Hidden once the round is over.
+// The colour-safe palette makes the ring white with a dark ring inside it (a target, brighter
+// than anything else on the ground); reduced motion holds the arrow and the ring still.
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -11,6 +14,8 @@
 #include "game/presentation/LooseCarTracker.h"
 
 namespace game {
+
+class AccessibilitySettings;
 
 class LooseCarMarker : public engine::Component {
 public:
@@ -24,6 +29,7 @@ public:
     float burst_size = 3.4f;
     // The parts (children of the marker's object), set by the scene.
     engine::ObjectRef arrow, ring, burst;
+    engine::ObjectRef ring_inner;           // the colour-safe target's dark ring, child of ring
     engine::ObjectRef burst_ring;           // child of burst
     std::vector<engine::ObjectRef> sparks;  // children of burst
 
@@ -39,7 +45,12 @@ private:
     void Show(bool shown);
     void StepBurst(float dt);
 
+    void ApplyPalette();
+
     LooseCarTracker m_tracker;
+    const AccessibilitySettings* m_settings = nullptr;
+    std::uint32_t m_palette = 0;  // the settings' revision last applied
+    glm::vec4 m_ringColour{1.0f};
     float m_clock = 0;
     float m_burstLeft = 0;
     bool m_shown = true;

@@ -22,6 +22,7 @@
 #include "game/content/ArenaModels.h"
 #include "game/content/CarModels.h"
 #include "game/content/CarPictures.h"
+#include "game/content/ColourSafeMarks.h"
 #include "game/content/SoundContent.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GetNewCarNotice.h"
@@ -113,6 +114,7 @@ SceneObject& buildFollower(World& w) {
         engine::addBlobShadow(model, {1.3f, 1.9f}, 0.4f, 0.02f); // inside the model: cars lists models only
         fc.cars.emplace_back(&model);
     }
+    content::addChainMark(w, car); // shown under the chain's cars by the colour-safe palette
     return car;
 }
 

@@ -26,6 +26,7 @@ namespace {
 constexpr vec4 kMarker{1.0f, 0.78f, 0.1f, 1};
 constexpr vec4 kMarkerEdge{0.85f, 0.36f, 0.05f, 1};
 constexpr vec4 kBurst{1.0f, 0.95f, 0.6f, 1};
+constexpr vec4 kMarkerInner{0.04f, 0.05f, 0.12f, 0.95f};
 
 // An arrow pointing down: a cone with a short shaft above it, about 1 high.
 const content::MeshPtr& markerArrow() {
@@ -63,6 +64,12 @@ void buildLooseCarMarker(engine::World& w) {
     auto& ring = ringQuad(w, root, "marker_ring", kMarker);
     ring.setLocalPosition({0, 0.04f, 0});
     marker.ring = &ring;
+    // The colour-safe palette's dark ring inside the white one.
+    auto& inner = ringQuad(w, ring, "marker_ring_inner", kMarkerInner);
+    inner.setLocalPosition({0, 0.005f, 0});
+    inner.setLocalScale({0.74f, 1, 0.74f});
+    inner.setActive(false);
+    marker.ring_inner = &inner;
 
     auto& burst = w.createObject("join_burst");
     marker.burst = &burst;

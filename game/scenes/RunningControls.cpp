@@ -77,17 +77,20 @@ SceneObject& buildHint(World& w, SceneObject& running, GameCore& core) {
     // the whole screen, also beside a landscape window's column.
     btn.getComponent<engine::RectTransform>()->stretch({-2000, -400}, {-2000, -400});
     btn.addComponent<engine::Button>().onClick.add([&core] { core.GameStart(); });
+    // The cards and the pointers stand in the column again (the shade reaches past it).
+    auto& column = ui::panel(w, btn, "hint_column");
+    column.getComponent<engine::RectTransform>()->stretch({2000, 400}, {2000, 400});
 
     // Two cards in the upper part of the screen, above the car in the middle: how to start,
     // then the rules, which players know from the third launch on (HideObject).
-    auto& top = ui::image(w, btn, "img_hint_card", ui::kTop, {0, -250}, {900, tuning::kShowKeyboardKeys ? 250.0f : 190.0f},
+    auto& top = ui::image(w, column, "img_hint_card", ui::kTop, {0, -250}, {900, tuning::kShowKeyboardKeys ? 250.0f : 190.0f},
                           kCard, 56);
     top.setRaycastTarget(false);
     ui::localised(ui::text(w, top.object(), "t_tap_to_start", "tap to start", ui::kTop, {0, -30}, {820, 130}, 100, kInk));
     if (tuning::kShowKeyboardKeys)
         ui::localised(ui::text(w, top.object(), "t_keys", "or steer with A / D or the arrow keys", ui::kTop, {0, -165},
                                {820, 56}, 36, kSoft));
-    auto& card = ui::image(w, btn, "t_how_to_play", ui::kTop, {0, -530}, {900, 460}, kCard, 56);
+    auto& card = ui::image(w, column, "t_how_to_play", ui::kTop, {0, -530}, {900, 460}, kCard, 56);
     card.setRaycastTarget(false);
     card.object().addComponent<HideObject>();
     auto& rows = ui::box(w, card.object(), "hint_rows", ui::kTop, {0, -20}, {820, 420});
@@ -116,7 +119,7 @@ SceneObject& buildHint(World& w, SceneObject& running, GameCore& core) {
 
     // Pointers to the buttons, over them.
     for (bool right : {false, true}) {
-        auto& t = ui::localised(ui::text(w, btn, right ? "t_hold_right" : "t_hold_left", "hold to turn",
+        auto& t = ui::localised(ui::text(w, column, right ? "t_hold_right" : "t_hold_left", "hold to turn",
                            right ? ui::kBottomRight : ui::kBottomLeft,
                            {right ? -260.0f : 260.0f, tuning::kBannerReserve + 420}, {380, 70}, 44, kSoft));
         t.object().getComponent<engine::RectTransform>()->setPivot({0.5f, 0});

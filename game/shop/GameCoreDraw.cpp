@@ -4,6 +4,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameCore.h"
+#include "game/presentation/AccessibilitySettings.h"
 #include "game/platform/AdManager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/shop/ShopItemButton.h"
@@ -79,8 +80,10 @@ engine::Routine GameCore::RotateImg() {
         const float dt = world().time().deltaTime();
         draw_timer += dt;
         rot_speed += dt * kSpinGain;
-        // Per frame, not per second: the picture spins faster at higher frame rates.
-        if (auto* rect = rectOf(img_question_mark)) rect->setZRotation(rect->zRotation() - rot_speed);
+        // Per frame, not per second: the picture spins faster at higher frame rates. With reduced
+        // motion the question mark waits as long, standing still.
+        if (auto* rect = rectOf(img_question_mark); rect && !AccessibilitySettings::of(world()).reducedMotion())
+            rect->setZRotation(rect->zRotation() - rot_speed);
         co_await engine::nextFrame();
     }
     SoundManager::Play("snd_fail");

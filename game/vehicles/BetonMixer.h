@@ -1,5 +1,6 @@
 #pragma once
-// Crash reaction of the concrete mixer: throws its loose parts; its drum turns all the time.
+// Crash reaction of the concrete mixer: throws its loose parts; its drum turns all the time
+// (but with reduced motion on).
 #include "engine/core/ObjectRef.h"
 #include "game/vehicles/CrashComponent.h"
 

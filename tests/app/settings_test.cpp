@@ -16,7 +16,10 @@
 #include "app/ControlChannel.h"
 #include "app/Session.h"
 #include "engine/core/World.h"
+#include "game/flow/GameCore.h"
 #include "game/presentation/AccessibilitySettings.h"
+#include "game/replay/ReplayFile.h"
+#include "game/replay/ReplayRecorder.h"
 
 namespace {
 
@@ -136,6 +139,43 @@ TEST_F(SettingsControl, AHandEditedValueCountsAsOffAndIsLogged) {
     for (const auto& line : session->world().log().lines())
         if (line.find("\"left_handed\"") != line.npos || line.find("\"one_hand\"") != line.npos) ++logged;
     EXPECT_EQ(logged, 2);
+}
+
+// The settings only change what a round looks like: a round played without them replays with
+// the colour-safe palette and reduced motion to the same end, shown with the player's settings,
+// and the replay saves nothing.
+TEST(SettingsReplay, ARoundReplaysTheSameWithThePaletteAndReducedMotion) {
+    constexpr float kFrame = 1.0f / 80.0f;
+    ScratchDir played("settings_replay_round"), watched("settings_replay_watch");
+    int score = -1;
+    {
+        app::Session session(headlessTestOptions(played.path(), 6));
+        session.autopilot().setEnabled(true);
+        for (int i = 0; i < 80 * 600 && score < 0; ++i) {
+            session.step(kFrame);
+            const game::GameCore* core = game::GameCore::instance.get();
+            if (core && core->gameover_shown) score = core->score;
+        }
+    }
+    ASSERT_GT(score, 0);
+    const auto parsed = game::readReplayFile(played.path() / game::ReplayRecorder::kFileName);
+    ASSERT_TRUE(parsed.replay) << parsed.error;
+
+    const std::string prefs = R"({"launches": 4, "colour_safe": 1, "reduced_motion": 1})";
+    std::ofstream(watched.path() / "prefs.json") << prefs;
+    app::Options o = headlessTestOptions(watched.path(), 99);
+    o.control = false;
+    o.replayFile = (played.path() / game::ReplayRecorder::kFileName).string();
+    app::Session playback(o);
+    ASSERT_EQ(playback.playback().start(playback.world(), *parsed.replay), "");
+    const auto& settings = game::AccessibilitySettings::of(playback.world());
+    EXPECT_TRUE(settings.colourSafe());
+    EXPECT_TRUE(settings.reducedMotion());
+    while (!playback.playback().finished()) playback.step(kFrame);
+    EXPECT_TRUE(playback.playback().matched());
+    EXPECT_EQ(playback.playback().score(), score);
+    std::ifstream in(watched.path() / "prefs.json");
+    EXPECT_EQ(nlohmann::json::parse(in), nlohmann::json::parse(prefs)) << "nothing changed in the saved preferences";
 }
 
 } // namespace

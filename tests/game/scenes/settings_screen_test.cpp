@@ -158,7 +158,9 @@ TEST_F(SettingsScreen, TheSteeringButtonsFollowTheLayoutAtOnce) {
         const engine::UiRect left = drawn(*w->find("btn_turn_left")), right = drawn(*w->find("btn_turn_right"));
         EXPECT_EQ(left.center().x < screen.x / 2, c.leftTurnOnLeft);
         EXPECT_EQ(right.center().x < screen.x / 2, c.rightTurnOnLeft);
-        if (c.oneHand) EXPECT_LT(left.center().x, right.center().x) << "the pair keeps left on the left";
+        if (c.oneHand) {
+            EXPECT_LT(left.center().x, right.center().x) << "the pair keeps left on the left";
+        }
         EXPECT_TRUE(left.max.x <= right.min.x || right.max.x <= left.min.x) << "the hit areas do not overlap";
         for (const engine::UiRect& r : {left, right}) {
             EXPECT_GE(r.min.x, 0);

@@ -1,5 +1,6 @@
 // The new-car draw: 100 money, a two-second spin, a car that is still locked.
 #include "game/ShopFixture.h"
+#include "game/presentation/AccessibilitySettings.h"
 
 using namespace gametest;
 
@@ -56,6 +57,23 @@ TEST_F(Draw, ExactlyAHundredBuysAStillLockedCarAfterTwoSecondsOfSpin) {
     EXPECT_TRUE(shown(s.core->pnl_to_go));
     // The prize's row shows owned at once.
     EXPECT_FALSE(s.row(prize).button);
+}
+
+// With reduced motion the question mark waits as long but never turns, and the prize shows.
+TEST_F(Draw, ReducedMotionRevealsWithoutTheSpin) {
+    w->prefs().setInt("money", 100);
+    start(3);
+    game::AccessibilitySettings::of(*w).set(game::AccessibilitySettings::Setting::ReducedMotion, true, w->prefs());
+    openAndDraw();
+    auto* rect = s.core->img_question_mark->object().getComponent<engine::RectTransform>();
+    int frame = 0;
+    for (; frame < 400 && !s.core->btn_play_new_car->activeSelf(); ++frame) {
+        w->runFrame(kFrame);
+        ASSERT_EQ(rect->zRotation(), 0.0f) << "frame " << frame;
+    }
+    EXPECT_NEAR(frame, 160, 2) << "the same two seconds";
+    const int prize = w->prefs().getInt("selected_item", 0);
+    EXPECT_EQ(s.core->img_question_mark->sprite().name, "car_" + std::to_string(prize));
 }
 
 TEST_F(Draw, TheOnlyLockedCarIsTheOnlyPrizeAndAnOwnedOneIsNeverDrawn) {
