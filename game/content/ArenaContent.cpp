@@ -68,7 +68,7 @@ void addMoneyHexes(World& w, SceneObject& tileVariant) {
         pick.addComponent<engine::BoxCollider>(vec3(0.5f, 0.5f, 0.5f), vec3(0.0f), true);
         pick.addComponent<HexMoney>();
         spin.spins.push_back({&coin, {0, 1, 0}, s.rate, false}); // it turns its trigger: part of play
-        auto& mark = addPickupMark(w, variant, coin, 0.8f);
+        auto& mark = addPickupMark(w, variant, coin, 0.6f);
         mark.setLocalPosition({0, 0.03f - arena::kCoinCentreHeight, 0});
         spin.steady.push_back({&mark});
     }
@@ -133,7 +133,7 @@ SceneObject& buildBanknote(World& w) {
     auto& anim = root.addComponent<ModelAnimation>();
     anim.spins.push_back({&note, {0, 1, 0}, 90.0f});
     anim.bobs.push_back({&note, 0.06f, 0.8f, {}});
-    addPickupMark(w, root, root, 1.4f);
+    addPickupMark(w, root, root, 1.2f);
     engine::addBlobShadow(root, {0.9f, 0.65f}, 0.3f, 0.02f);
     return root;
 }
@@ -149,7 +149,7 @@ SceneObject& buildScissors(World& w) {
     auto& anim = root.addComponent<ModelAnimation>();
     anim.bobs.push_back({&model, 0.06f, 0.7f, {}});
     anim.steady.push_back({&model}); // the pick-up turns (and its trigger with it); the model may stand still
-    anim.steady.push_back({&addPickupMark(w, root, root, 1.4f)});
+    anim.steady.push_back({&addPickupMark(w, root, root, 1.2f)});
     engine::addBlobShadow(root, {0.8f, 1.0f}, 0.3f, 0.02f);
     return root;
 }
