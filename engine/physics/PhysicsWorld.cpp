@@ -24,12 +24,13 @@ bool related(const SceneObject& a, const SceneObject& b) {
     return &a == &b || a.isDescendantOf(b) || b.isDescendantOf(a);
 }
 
-// Bullet's pools of contact manifolds and collision algorithms, sized for our scenes: an arena
-// of 81 tiles, pick-ups and a chain of cars keeps a few hundred pairs in touch at most. Bullet
-// takes more from the heap when a pool runs out; its defaults (4,096 each) hold megabytes
-// that a game of this size never touches.
-constexpr int kManifoldPool = 1024;
-constexpr int kAlgorithmPool = 1024;
+// Bullet's pools of contact manifolds and collision algorithms, sized for our scenes: at most 17
+// manifolds and 37 algorithms were in use at once, in autopilot rounds to the crash and in a
+// round with a chain of 1,000 cars (the chain's cars never pair with each other). Bullet takes
+// more from the heap when a pool runs out; its defaults (4,096 each) hold megabytes that a game
+// of this size never touches, and each pool is written through when it is made.
+constexpr int kManifoldPool = 256;
+constexpr int kAlgorithmPool = 256;
 
 std::unique_ptr<btCollisionConfiguration> makeConfiguration() {
     btDefaultCollisionConstructionInfo info;

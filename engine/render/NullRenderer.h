@@ -11,6 +11,7 @@ public:
     void render(World& world) override;
     // There is no picture to write.
     bool capture(World&, const std::filesystem::path&) override { return false; }
+    bool drawsPictures() const override { return false; }
     // A width x height image filled with the background; 0 x 0 (and a log line) for a bad size.
     std::shared_ptr<Image> renderToImage(World& world, SceneObject& subject, const CameraPose& pose,
                                          float fieldOfView, int width, int height, glm::vec4 background) override;

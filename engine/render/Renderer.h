@@ -42,6 +42,10 @@ public:
                                                  float fieldOfView, int width, int height,
                                                  glm::vec4 background) = 0;
 
+    // Whether renderToImage draws the subject; the headless renderer only fills the background,
+    // so callers can hand out a small stand-in instead of building what would not be seen.
+    virtual bool drawsPictures() const { return true; }
+
     // Frames drawn so far.
     std::uint64_t framesRendered() const { return m_frames; }
     // The overlay quads of the last frame, in draw order.

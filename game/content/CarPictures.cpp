@@ -22,7 +22,7 @@ struct CarPictureCache {
 const std::vector<engine::Sprite>& carPictures(engine::World& world) {
     auto& [pictures, rendered] = world.perWorld<CarPictureCache>();
     auto* renderer = world.system<engine::Renderer>();
-    const bool canRender = renderer && renderer->viewportSize().x > 0;
+    const bool canRender = renderer && renderer->drawsPictures() && renderer->viewportSize().x > 0;
     if (!pictures.empty() && (rendered || !canRender)) return pictures;
 
     pictures.clear();

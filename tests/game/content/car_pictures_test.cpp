@@ -1,0 +1,69 @@
+// The shop's car pictures: rendered from the models by a renderer that draws, and plain cards,
+// with no model built, where nothing would be drawn (the headless renderer, no viewport).
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/render/NullRenderer.h"
+#include "game/content/CarModels.h"
+#include "game/content/CarPictures.h"
+
+namespace {
+
+// Draws nothing, but says it does: counts the pictures asked for.
+class PictureRenderer final : public engine::Renderer {
+public:
+    std::shared_ptr<engine::Image> renderToImage(engine::World&, engine::SceneObject&, const engine::CameraPose&, float,
+                                                 int width, int height, glm::vec4) override {
+        ++pictures;
+        return std::make_shared<engine::Image>(width, height, glm::u8vec4(0, 0, 0, 0));
+    }
+    int pictures = 0;
+};
+
+struct Case {
+    const char* name;
+    bool drawing;       // a renderer that draws, or the headless one
+    bool viewport;
+    bool rendered;      // pictures rendered from the models
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class CarPictures : public testing::TestWithParam<Case> {};
+
+TEST_P(CarPictures, AreRenderedOnlyWhereTheyCanBeSeen) {
+    const Case c = GetParam();
+    engine::World w;
+    engine::Renderer* renderer = nullptr;
+    PictureRenderer* drawing = nullptr;
+    if (c.drawing)
+        renderer = drawing = &w.addSystem(std::make_unique<PictureRenderer>());
+    else
+        renderer = &w.addSystem(std::make_unique<engine::NullRenderer>());
+    if (c.viewport) renderer->setViewportSize({540, 960});
+
+    const auto objectsBefore = w.objectCount();
+    const auto& pictures = game::content::carPictures(w);
+    ASSERT_EQ(pictures.size(), static_cast<std::size_t>(game::content::carModelCount()));
+    for (const auto& p : pictures) {
+        ASSERT_TRUE(p.image);
+        if (c.rendered) EXPECT_GE(p.image->width, 128);
+        else EXPECT_LE(p.image->width, 16);
+    }
+    if (drawing) EXPECT_EQ(drawing->pictures, c.rendered ? game::content::carModelCount() : 0);
+    w.runFrame(0.0125f); // the studio objects, if any, are gone by now
+    EXPECT_EQ(w.objectCount(), objectsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, CarPictures,
+                         testing::Values(Case{"DrawingWithViewport", true, true, true},
+                                         Case{"DrawingWithoutViewport", true, false, false},
+                                         Case{"HeadlessWithViewport", false, true, false},
+                                         Case{"HeadlessWithoutViewport", false, false, false}),
+                         [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+} // namespace
