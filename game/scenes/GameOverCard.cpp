@@ -26,19 +26,23 @@ constexpr vec4 kRibbon{0.95f, 0.3f, 0.35f, 1};
 } // namespace
 
 void buildGameOverCard(engine::World& w, engine::SceneObject& over, GameCore& core, engine::SceneObject& always) {
-    ui::localised(ui::text(w, over, "t_score_label", "score", ui::kTop, {0, -190}, {700, 70}, 52, kLabel));
-    core.t_final_score = &ui::text(w, over, "t_final_score", "0", ui::kTop, {0, -255}, {700, 190}, 190, kGold);
+    // From the top: the score, the money of the round and the best score on one line, so that
+    // the replay buttons fit between them and "play again".
+    ui::localised(ui::text(w, over, "t_score_label", "score", ui::kTop, {0, -190}, {700, 65}, 50, kLabel));
+    core.t_final_score = &ui::text(w, over, "t_final_score", "0", ui::kTop, {0, -255}, {700, 165}, 165, kGold);
 
     // The money of the round: a coin and "+ N".
-    auto& earned = ui::box(w, over, "grp_money_earned", ui::kTop, {0, -465}, {520, 90});
+    auto& earned = ui::box(w, over, "grp_money_earned", ui::kTop, {0, -425}, {520, 90});
     auto& coin = ui::image(w, earned, "img_coin", ui::kLeft, {110, 0}, {76, 76}, kGold, 38);
     coin.setRaycastTarget(false);
     ui::image(w, coin.object(), "img_coin_inner", ui::kCentre, {0, 0}, {46, 46}, kGoldDeep, 23).setRaycastTarget(false);
     auto& money = ui::text(w, earned, "t_money_earned", "+ 0", ui::kLeft, {205, 0}, {260, 90}, 66, kInk,
                            engine::HAlign::Left);
 
-    ui::localised(ui::text(w, over, "t_best_label", "best score", ui::kTop, {0, -585}, {700, 70}, 48, kLabel));
-    core.t_best_score = &ui::text(w, over, "t_best_score", "0", ui::kTop, {0, -650}, {700, 110}, 100, kInk);
+    ui::localised(ui::text(w, over, "t_best_label", "best score", ui::kTop, {-210, -525}, {400, 80}, 48, kLabel,
+                           engine::HAlign::Right));
+    core.t_best_score = &ui::text(w, over, "t_best_score", "0", ui::kTop, {200, -525}, {380, 80}, 76, kInk,
+                                  engine::HAlign::Left);
 
     ui::localised(ui::button(w, over, "btn_play_again", "play again", ui::kBottom, {0, 230}, {640, 170}, kGo,
                              [&core] { core.RestartGame(); }, 72));
