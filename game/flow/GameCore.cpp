@@ -11,6 +11,7 @@
 #include "game/replay/ReplayRecorder.h"
 #include "game/platform/AdManager.h"
 #include "game/platform/Share.h"
+#include "game/presentation/BackKeyPopup.h"
 #include "game/presentation/SoundManager.h"
 #include "game/shop/Awards.h"
 #include "game/shop/FreeGiftManager.h"
@@ -92,11 +93,16 @@ engine::AudioSource* GameCore::Music() {
 
 void GameCore::update() {
     auto& w = world();
-    // 1. Back key: three independent tests, each on the flags as they are at its turn.
+    // 1. Back key: three independent tests, each on the flags as they are at its turn; a popup
+    //    shown over the screens (the rating prompt) takes the press for itself.
     if (w.input().keyDown(engine::Key::Escape)) {
-        if (Shown(pnl_running)) GamePause();
-        if (Shown(pnl_start)) GameExitPopUp();
-        if (Shown(pnl_gameover)) RestartGame();
+        if (auto* popup = BackKeyPopup::topmost(w)) {
+            popup->Close();
+        } else {
+            if (Shown(pnl_running)) GamePause();
+            if (Shown(pnl_start)) GameExitPopUp();
+            if (Shown(pnl_gameover)) RestartGame();
+        }
     }
     // 2. Video reward: paid once per raising of the flag.
     if (video_award) {

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/presentation/BackKeyPopup.h"
 #include "game/presentation/Rating.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/UiKit.h"
@@ -36,6 +37,8 @@ void buildRatingPopup(engine::World& w, engine::SceneObject& canvas) {
     }, 70));
     ui::localised(ui::button(w, card, "btn_rate_no", "no", ui::kBottom, {0, 50}, {600, 140}, kMuted,
                              [&rating] { rating.CloseDialog(); }, 60));
+    // The back key answers "no", and only the prompt sees it.
+    group.addComponent<BackKeyPopup>().close = [&rating] { rating.CloseDialog(); };
     group.setActive(false);
 }
 

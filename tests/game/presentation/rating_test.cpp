@@ -60,6 +60,35 @@ TEST_F(RatingPrompt, TheDialogSpeaksThePlayersLanguage) {
     EXPECT_EQ(textOf("btn_rate_no"), "NON");
 }
 
+TEST_F(RatingPrompt, TheBackKeyClosesThePromptAndNothingUnderIt) {
+    // The keyboard's Escape and a controller's east button are the same back key.
+    for (bool pad : {false, true}) {
+        store = {};
+        store.setInt("launches", 2);
+        store.setInt("opened", 1);
+        prefs = nullptr;
+        launch();
+        ASSERT_TRUE(shown("grp_rate"));
+        ASSERT_TRUE(shown("pnl_start"));
+        auto back = [&] {
+            if (pad) w->input().queuePad(engine::PadButton::East, true);
+            else w->input().queueKey(engine::Key::Escape, true);
+            w->runFrame(kFrame);
+            if (pad) w->input().queuePad(engine::PadButton::East, false);
+            else w->input().queueKey(engine::Key::Escape, false);
+            w->runFrame(kFrame);
+        };
+        back();
+        EXPECT_FALSE(shown("grp_rate")) << pad;
+        EXPECT_EQ(prefs->getInt("rated"), 1) << "closed like its \"no\", for good";
+        EXPECT_FALSE(shown("pnl_exit")) << "the exit question stays closed under the prompt";
+        EXPECT_TRUE(shown("pnl_start"));
+        // With the prompt gone, the back key is the title's again.
+        back();
+        EXPECT_TRUE(shown("pnl_exit")) << pad;
+    }
+}
+
 // The component alone, on a store as a test sets it.
 class RatingAlone : public GameTest {
 protected:
