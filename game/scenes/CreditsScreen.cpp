@@ -55,6 +55,7 @@ void buildCreditsText(engine::World& w, engine::SceneObject& card, float top) {
         const float height = size * 1.35f;
         auto& t = ui::text(w, card, "t_credits_" + std::to_string(i++), line.text, ui::kTop, {0, y}, {860, height}, size,
                            colour);
+        if (line.kind != Line::Name) ui::localised(t); // the names are as they are in every language
         engine::TextStyle style = t.style();
         style.wrap = false; // shrinks to fit instead of breaking a name
         t.setStyle(style);

@@ -248,21 +248,21 @@ void buildConsent(World& w, Screens& s) {
     top.addComponent<engine::Canvas>().setSortOrder(10);
     Screens above = s;
     above.window = above.canvas = &top;
-    auto& popup = modal(w, above, "gdprpopup", "your privacy", {960, 1200});
-    ui::text(w, popup, "t_consent",
-             "We show ads to keep the game free. May our advertising partners use data from this "
-             "device to show ads that suit you? You can read how in our privacy policy.",
-             ui::kTop, {0, -220}, {840, 420}, 46, kInk);
+    auto& popup = modal(w, above, "gdprpopup", "your privacy", {960, 1200}, true);
+    ui::localised(ui::text(w, popup, "t_consent",
+                           "We show ads to keep the game free. May our advertising partners use data from this "
+                           "device to show ads that suit you? You can read how in our privacy policy.",
+                           ui::kTop, {0, -220}, {840, 420}, 46, kInk));
     auto& consent = s.canvas->addComponent<gdprshowing>();
     consent.gdprpopup = popup.parent();
     consent.pnl_pause = s.core->pnl_pause;
     consent.privacy_policy_url = tuning::kPrivacyPolicyUrl;
-    ui::button(w, popup, "btn_consent_personalised", "personalised ads", ui::kBottom, {0, 420}, {760, 150}, kGo,
-               [&consent] { consent.personalized(); }, 56);
-    ui::button(w, popup, "btn_consent_non_personalised", "non-personalised ads", ui::kBottom, {0, 240}, {760, 150},
-               kMuted, [&consent] { consent.nonpersonalized(); }, 52);
-    ui::button(w, popup, "btn_privacy_policy", "privacy policy", ui::kBottom, {0, 80}, {760, 120}, {0, 0, 0, 0.2f},
-               [&consent] { consent.privacypolicy(); }, 46);
+    ui::localised(ui::button(w, popup, "btn_consent_personalised", "personalised ads", ui::kBottom, {0, 420},
+                             {760, 150}, kGo, [&consent] { consent.personalized(); }, 56));
+    ui::localised(ui::button(w, popup, "btn_consent_non_personalised", "non-personalised ads", ui::kBottom, {0, 240},
+                             {760, 150}, kMuted, [&consent] { consent.nonpersonalized(); }, 52));
+    ui::localised(ui::button(w, popup, "btn_privacy_policy", "privacy policy", ui::kBottom, {0, 80}, {760, 120},
+                             {0, 0, 0, 0.2f}, [&consent] { consent.privacypolicy(); }, 46));
 }
 
 } // namespace

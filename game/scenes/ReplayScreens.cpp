@@ -87,7 +87,8 @@ void buildReplayScreens(engine::World& w, engine::SceneObject& canvas, GameCore&
 
     // Over a replay as it plays: only this screen shows.
     auto& screen = ui::panel(w, canvas, "pnl_replay");
-    ui::text(w, screen, "t_replay", "replay", ui::kTopLeft, {40, -40}, {620, 80}, 56, ui::kInk, engine::HAlign::Left);
+    ui::localised(ui::text(w, screen, "t_replay", "replay", ui::kTopLeft, {40, -40}, {620, 80}, 56, ui::kInk,
+                           engine::HAlign::Left));
     ui::text(w, screen, "t_replay_score", "0", ui::kTopLeft, {40, -120}, {300, 90}, 80, ui::kGold, engine::HAlign::Left);
     ui::button(w, screen, "btn_replay_speed", "2x", ui::kTopRight, {-40, -50}, {200, 130}, ui::kMuted,
                [] { PlayMode::replaySpeed = PlayMode::replaySpeed == 2 ? 1 : 2; }, 60);

@@ -84,7 +84,7 @@ SceneObject& buildShopRow(World& w) {
     text(w, info, "t_price", std::to_string(shop.price), kLeft, {80, 0}, {240, 80}, 52, kGold, engine::HAlign::Left);
     shop.in_game_sell_info = &info;
 
-    auto& buy = button(w, row, "btn_buy", "buy", kRight, {-30, 0}, {240, 130}, kGo, {}, 58);
+    auto& buy = localised(button(w, row, "btn_buy", "buy", kRight, {-30, 0}, {240, 130}, kGo, {}, 58));
     buy.onClick.add([&shop] { shop.UnlockButton(); });
     shop.button = &buy.object();
     shop.buy_colour = kGo;
@@ -92,17 +92,17 @@ SceneObject& buildShopRow(World& w) {
 
     auto& mark = image(w, row, "img_row_chosen", kRight, {-30, 0}, {240, 100}, kGold, 40);
     mark.setRaycastTarget(false);
-    text(w, mark.object(), "t_row_chosen", "driving", kCentre, {0, 0}, {220, 80}, 46, kDarkInk);
+    localised(text(w, mark.object(), "t_row_chosen", "driving", kCentre, {0, 0}, {220, 80}, 46, kDarkInk));
     shop.chosen_mark = &mark.object();
     mark.object().setActive(false);
-    auto& owned = text(w, row, "t_row_owned", "tap to drive", kRight, {-30, 0}, {240, 100}, 40, kDim);
+    auto& owned = localised(text(w, row, "t_row_owned", "tap to drive", kRight, {-30, 0}, {240, 100}, 40, kDim));
     shop.owned_mark = &owned.object();
     owned.object().setActive(false);
     return row;
 }
 
 void buildShop(World& w, SceneObject& canvas, GameCore& core) {
-    auto& card = modal(w, canvas, "pnl_shop", "car shop", {1000, 1760});
+    auto& card = modal(w, canvas, "pnl_shop", "car shop", {1000, 1760}, true);
     core.pnl_shop = card.parent();
     coin(w, card, "img_shop_money", kTopRight, {-230, -228}, 76);
     text(w, card, "t_shop_money", "0", kTopRight, {-40, -225}, {180, 90}, 62, kInk, engine::HAlign::Right)
@@ -111,9 +111,9 @@ void buildShop(World& w, SceneObject& canvas, GameCore& core) {
     auto& chosenCard = image(w, card, "img_chosen_card", kTopLeft, {60, -200}, {220, 220}, {1, 1, 1, 0.18f}, 40);
     chosenCard.setRaycastTarget(false);
     picture(w, chosenCard.object(), "img_chosen", kCentre, {0, 0}, {200, 200}, engine::Sprite{});
-    text(w, card, "t_your_car", "your car", kTopLeft, {310, -225}, {380, 90}, 60, kInk, engine::HAlign::Left);
-    text(w, card, "t_shop_hint", "buy a car, or tap one you own to drive it", kTopLeft, {310, -325}, {640, 70}, 36,
-         kDim, engine::HAlign::Left);
+    localised(text(w, card, "t_your_car", "your car", kTopLeft, {310, -225}, {380, 90}, 60, kInk, engine::HAlign::Left));
+    localised(text(w, card, "t_shop_hint", "buy a car, or tap one you own to drive it", kTopLeft, {310, -325}, {640, 70},
+                   36, kDim, engine::HAlign::Left));
 
     // The list: a clipped viewport that scrolls its content by dragging.
     auto& view = image(w, card, "shop_list", kTop, {0, -450}, {960, 1100}, {0, 0, 0, 0.18f}, 30);
@@ -224,14 +224,13 @@ void buildFreeGift(World& w, SceneObject& canvas, SceneObject& start, GameCore& 
 }
 
 void buildAwards(World& w, SceneObject& canvas, SceneObject& start, Awards& awards) {
-    struct AwardButton { const char* key; const char* label; int money; float y; bool localise; };
-    const AwardButton awardButtons[] = {{"award_rate", "rate the game", tuning::kAwardRate, -560, true},
-                                        {"award_share", "share", tuning::kAwardShare, -760, false},
-                                        {"award_visit", "our page", tuning::kAwardVisit, -960, false}};
+    struct AwardButton { const char* key; const char* label; int money; float y; };
+    const AwardButton awardButtons[] = {{"award_rate", "rate the game", tuning::kAwardRate, -560},
+                                        {"award_share", "share", tuning::kAwardShare, -760},
+                                        {"award_visit", "our page", tuning::kAwardVisit, -960}};
     for (const auto& s : awardButtons) {
         auto& b = button(w, start, s.key, "", kTopRight, {-20, s.y}, {190, 180}, kCool, {});
-        auto& label = text(w, b.object(), std::string(s.key) + "_label", s.label, kTop, {0, -18}, {170, 60}, 38, kInk);
-        if (s.localise) localised(label);
+        localised(text(w, b.object(), std::string(s.key) + "_label", s.label, kTop, {0, -18}, {170, 60}, 38, kInk));
         auto& amount = text(w, b.object(), std::string(s.key) + "_money", "", kBottom, {0, 22}, {170, 80}, 52, kGold);
         auto& award = b.object().addComponent<Award>();
         award.money = s.money;
@@ -256,7 +255,8 @@ void buildAwards(World& w, SceneObject& canvas, SceneObject& start, Awards& awar
 
 void buildShopScreens(World& w, SceneObject& canvas, GameCore& core) {
     SceneObject& start = *core.pnl_start.get();
-    button(w, start, "btn_shop", "shop", kBottom, {0, kTitleButtonRow}, {300, 120}, kCool, [&core] { core.GoShop(); }, 52);
+    localised(button(w, start, "btn_shop", "shop", kBottom, {0, kTitleButtonRow}, {300, 120}, kCool,
+                     [&core] { core.GoShop(); }, 52));
 
     auto& gift = core.object().addComponent<FreeGiftManager>();
     gift.free_gift_time_seq.assign(std::begin(tuning::kFreeGiftWaits), std::end(tuning::kFreeGiftWaits));

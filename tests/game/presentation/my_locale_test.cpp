@@ -1,4 +1,6 @@
 // Translation tables, the choice of table, MyLocale, the language scene and the "to go" notice.
+#include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "game/GameFixture.h"
@@ -34,7 +36,12 @@ const std::vector<std::string> kKeys = {
     "or steer with A / D or the arrow keys", "new best!", "score", "off", "effects", "effects + music", "sound",
     "new car", "game over", "credits", "settings", "left-handed", "the steering buttons change sides", "one hand",
     "both steering buttons on one side", "colour-safe palette", "shapes and contrast, not just colour",
-    "reduced motion", "no spinning or shaking"};
+    "reduced motion", "no spinning or shaking", "car shop", "your car", "buy", "driving", "tap to drive",
+    "buy a car, or tap one you own to drive it", "shop", "share", "our page", "made for this game",
+    "design, code and testing", "cars, arena and scenery", "sound effects and music", "made with", "replay",
+    "your privacy", "personalised ads", "non-personalised ads", "privacy policy",
+    "We show ads to keep the game free. May our advertising partners use data from this device to show ads that suit "
+    "you? You can read how in our privacy policy."};
 
 const std::vector<std::string> kLanguages = {"Polish", "German", "Russian", "Chinese", "Korean",
                                              "Japanese", "Spanish", "French", "Italian"};
@@ -258,6 +265,59 @@ TEST_F(InEveryLanguage, FirstStartTakesTheSystemLanguageAndKeepsIt) {
     // The device changed its language; the game keeps the one of its first start.
     launch("German");
     EXPECT_EQ(textOf("btn_play"), "GRAJ");
+}
+
+TEST_F(InEveryLanguage, EveryPhraseOnTheScreensIsTranslated) {
+    // Every text of the game scene's screens (shown or not) that has words in it is translated,
+    // and its phrase is in every table; only names stay as they are.
+    launch("English");
+    const auto isName = [](const engine::SceneObject& o, const std::string& text) {
+        const std::string& n = o.name();
+        if (n == "item_name" || n == "btn_pause_label" || n == "btn_replay_speed_label") return true; // cars, "II", "2x"
+        // The credits' names: the team's work and the libraries with their licences.
+        return n.starts_with("t_credits_") && (text.find("Quorvane") != std::string::npos || text.find(" - ") != std::string::npos);
+    };
+    std::vector<const game::LanguageTable*> tables;
+    for (const auto& language : kLanguages) tables.push_back(game::MyLocale::TableFor(language, quietLog()));
+    int checked = 0;
+    for (const char* root : {"Canvas", "ConsentCanvas"}) {
+        ASSERT_NE(w->find(root), nullptr) << root;
+        for (const auto* t : w->find(root)->getComponentsInChildren<engine::UiText>(true)) {
+            const std::string& text = t->text();
+            if (std::none_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+                continue;
+            const auto* locale = t->object().getComponent<game::MyLocale>();
+            if (!locale) {
+                EXPECT_TRUE(isName(t->object(), text)) << t->object().name() << " stays English: \"" << text << "\"";
+                continue;
+            }
+            ++checked;
+            for (std::size_t i = 0; i < tables.size(); ++i)
+                EXPECT_NE(tables[i]->lookup(locale->text_id), nullptr)
+                    << kLanguages[i] << " has no \"" << locale->text_id << "\" (" << t->object().name() << ")";
+        }
+    }
+    EXPECT_GT(checked, 60);
+
+    // And they show translated, screen by screen: the consent, the title, the shop, the credits.
+    store = {};
+    prefs = nullptr;
+    launch("German");
+    frames(*w, 90);
+    EXPECT_EQ(textOf("gdprpopup_title"), "DEINE PRIVATSPHÄRE");
+    EXPECT_EQ(textOf("btn_consent_personalised"), "PERSONALISIERTE WERBUNG");
+    tapUi(*w, "btn_consent_personalised");
+    EXPECT_EQ(textOf("btn_shop"), "SHOP");
+    EXPECT_EQ(textOf("award_share_label"), "TEILEN");
+    EXPECT_EQ(textOf("award_visit_label"), "UNSERE SEITE");
+    tapUi(*w, "btn_shop");
+    EXPECT_EQ(textOf("pnl_shop_title"), "AUTOHAUS");
+    EXPECT_EQ(textOf("t_your_car"), "DEIN AUTO");
+    EXPECT_EQ(textOf("t_row_chosen"), "AKTIV");
+    tapUi(*w, "btn_close_shop");
+    tapUi(*w, "btn_credits");
+    EXPECT_EQ(textOf("t_credits_0"), "FÜR DIESES SPIEL GEMACHT");
+    EXPECT_EQ(textOf("t_credits_2"), "the Quorvane team");
 }
 
 TEST_F(InEveryLanguage, NoLocaleShowsTheDesignersTexts) {
