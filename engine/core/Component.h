@@ -6,6 +6,7 @@
 // onStart once, before the first physics step, frame update or trigger contact, while active and
 // enabled; then physicsStep / update / onTriggerEnter; onActivate / onDeactivate follow the
 // object's active-in-hierarchy flag and the enabled flag; onResume when the application returns.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,9 @@ private:
     bool m_live = false;        // onActivate delivered and not yet matched by onDeactivate
     bool m_noUpdate = false;
     bool m_noPhysicsStep = false;
+    // The scheduler's bookkeeping: creation order, and where it is on each phase's list.
+    std::uint64_t m_order = 0;
+    std::uint8_t m_phasePlace[2] = {0, 0};
     std::vector<std::shared_ptr<Routine>> m_routines;
 };
 

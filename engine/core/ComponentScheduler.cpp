@@ -1,5 +1,7 @@
 #include "engine/core/ComponentScheduler.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <typeinfo>
 
@@ -35,11 +37,8 @@ void ComponentScheduler::create(Component& c) {
         return;
     }
     c.m_created = true;
-    // Only created components are visited by the frame: the many parts that stay inactive in a
-    // scene (the models a car does not show) cost nothing.
+    c.m_order = ++m_nextOrder;
     m_all.push_back(&c);
-    m_updaters.push_back(&c);
-    m_fixedSteppers.push_back(&c);
     guarded(c, "onCreate", [&] { c.onCreate(); });
     if (c.isActiveAndEnabled()) becameLive(c);
 }
@@ -48,6 +47,15 @@ void ComponentScheduler::becameLive(Component& c) {
     if (!c.m_created || c.m_live || c.m_object->removed()) return;
     c.m_live = true;
     if (!c.m_started) m_pendingStarts.push_back(&c);
+    // Back on the phases' lists (unless it has no work there), from their next run.
+    if (!c.m_noPhysicsStep && c.m_phasePlace[0] == Off) {
+        c.m_phasePlace[0] = Joining;
+        m_fixedSteppers.joining.push_back(&c);
+    }
+    if (!c.m_noUpdate && c.m_phasePlace[1] == Off) {
+        c.m_phasePlace[1] = Joining;
+        m_updaters.joining.push_back(&c);
+    }
     guarded(c, "onActivate", [&] { c.onActivate(); });
 }
 
@@ -73,7 +81,7 @@ void ComponentScheduler::runPendingStarts() {
     m_pendingStarts.clear();
 }
 
-std::vector<Component*>* ComponentScheduler::listOf(FramePhase phase) {
+ComponentScheduler::PhaseList* ComponentScheduler::listOf(FramePhase phase) {
     switch (phase) {
     case FramePhase::FixedSteps: return &m_fixedSteppers;
     case FramePhase::Update: return &m_updaters;
@@ -81,21 +89,63 @@ std::vector<Component*>* ComponentScheduler::listOf(FramePhase phase) {
     }
 }
 
+std::size_t ComponentScheduler::listed(FramePhase phase) const {
+    const PhaseList* list = const_cast<ComponentScheduler*>(this)->listOf(phase);
+    return list ? list->running.size() + list->joining.size() : 0;
+}
+
+void ComponentScheduler::admit(PhaseList& list, int slot) {
+    if (list.joining.empty()) return;
+    std::erase_if(list.joining, [slot](Component* c) {
+        const bool stays = c->m_live && !c->m_object->removed();
+        c->m_phasePlace[slot] = stays ? On : Off;
+        return !stays;
+    });
+    const auto byOrder = [](const Component* a, const Component* b) { return a->m_order < b->m_order; };
+    std::sort(list.joining.begin(), list.joining.end(), byOrder);
+    if (list.running.empty() || list.joining.empty() || byOrder(list.running.back(), list.joining.front())) {
+        list.running.insert(list.running.end(), list.joining.begin(), list.joining.end());
+    } else {
+        m_merged.clear();
+        std::merge(list.running.begin(), list.running.end(), list.joining.begin(), list.joining.end(),
+                   std::back_inserter(m_merged), byOrder);
+        list.running.swap(m_merged);
+    }
+    list.joining.clear();
+}
+
 void ComponentScheduler::run(FramePhase phase) {
-    std::vector<Component*>* list = listOf(phase);
+    PhaseList* list = listOf(phase);
     if (!list) return;
+    const int slot = slotOf(phase);
+    admit(*list, slot);
+    std::vector<Component*>& running = list->running;
     const bool fixed = phase == FramePhase::FixedSteps;
     const char* what = fixed ? "physicsStep" : "update";
-    const std::size_t n = list->size();
+    const std::size_t n = running.size();
+    bool gaps = false;
+    const auto drop = [&](std::size_t i) {
+        running[i]->m_phasePlace[slot] = Off;
+        running[i] = nullptr;
+        gaps = true;
+    };
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = (*list)[i];
-        if (!c || !c->isActiveAndEnabled()) continue;
+        Component* c = running[i];
+        if (!c) continue;
+        // No longer live: off the list until it goes live again.
+        if (!c->isActiveAndEnabled()) {
+            drop(i);
+            continue;
+        }
         ensureStarted(*c);
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->isActiveAndEnabled()) {
+            if (running[i]) drop(i);
+            continue;
+        }
         guarded(*c, what, [&] { fixed ? c->physicsStep() : c->update(); });
-        if (fixed ? c->m_noPhysicsStep : c->m_noUpdate) (*list)[i] = nullptr;
+        if ((fixed ? c->m_noPhysicsStep : c->m_noUpdate) && running[i]) drop(i);
     }
-    std::erase(*list, nullptr);
+    if (gaps) std::erase(running, nullptr);
 }
 
 void ComponentScheduler::resume() {
@@ -107,16 +157,20 @@ void ComponentScheduler::resume() {
 
 void ComponentScheduler::forgetRemoved() {
     auto dead = [](Component* c) { return c == nullptr || c->m_object->removed(); };
-    std::erase_if(m_updaters, dead);
-    std::erase_if(m_fixedSteppers, dead);
+    for (PhaseList* list : {&m_fixedSteppers, &m_updaters}) {
+        std::erase_if(list->running, dead);
+        std::erase_if(list->joining, dead);
+    }
     std::erase_if(m_pendingStarts, dead);
     std::erase_if(m_deferredCreates, dead);
     std::erase_if(m_all, dead);
 }
 
 void ComponentScheduler::clear() {
-    m_updaters.clear();
-    m_fixedSteppers.clear();
+    for (PhaseList* list : {&m_fixedSteppers, &m_updaters}) {
+        list->running.clear();
+        list->joining.clear();
+    }
     m_pendingStarts.clear();
     m_deferredCreates.clear();
     m_all.clear();

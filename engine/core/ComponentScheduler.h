@@ -1,9 +1,13 @@
 #pragma once
 // Which components run when: the lifecycle calls (create, activate, deactivate, start) and the
-// per-phase calls (a fixed step's physicsStep, the frame's update). A component joins the
-// phases' lists when it is created and drops out of a phase for good once it turns out to have
-// no work there (it did not override the hook), so idle components cost nothing per frame.
+// per-phase calls (a fixed step's physicsStep, the frame's update). A phase's list holds the
+// live (active and enabled) components in creation order: a component joins when it goes live
+// (at the phase's next run), leaves when the phase finds it no longer live, and drops out of a
+// phase for good once it turns out to have no work there (it did not override the hook). So
+// inactive parts of a scene and idle components cost nothing per frame.
 // A component that throws is logged with its class and object, and the frame goes on.
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <vector>
 
@@ -39,8 +43,8 @@ public:
     void runPendingStarts();
 
     // Calls the phase's hook (FixedSteps: physicsStep, Update: update) on every active, enabled
-    // component of the phase, started first, in creation order. Components added meanwhile wait
-    // for the next turn.
+    // component of the phase, started first, in creation order. Components that went live since
+    // the phase last ran join first; those added or gone live meanwhile wait for the next turn.
     void run(FramePhase phase);
     // onResume of every active, enabled component.
     void resume();
@@ -60,17 +64,31 @@ public:
         }
     }
 
+    // The components on a phase's list, joiners included (for tests and benchmarks).
+    std::size_t listed(FramePhase phase) const;
+
 private:
-    std::vector<Component*>* listOf(FramePhase phase);
+    // Where a component is on a phase's list (Component::m_phasePlace).
+    enum Place : std::uint8_t { Off = 0, Joining = 1, On = 2 };
+    struct PhaseList {
+        std::vector<Component*> running;  // in creation order
+        std::vector<Component*> joining;  // gone live since the last run, in any order
+    };
+    PhaseList* listOf(FramePhase phase);
+    static int slotOf(FramePhase phase) { return phase == FramePhase::FixedSteps ? 0 : 1; }
+    // Merges the joiners that are still live into the running list, keeping creation order.
+    void admit(PhaseList& list, int slot);
     void reportFault(Component& c, const char* what, const char* message);
 
     Log& m_log;
     int m_buildDepth = 0;
     std::vector<Component*> m_deferredCreates;
     std::vector<Component*> m_pendingStarts;
-    std::vector<Component*> m_fixedSteppers;
-    std::vector<Component*> m_updaters;
+    PhaseList m_fixedSteppers;
+    PhaseList m_updaters;
+    std::vector<Component*> m_merged;  // reused by admit
     std::vector<Component*> m_all;
+    std::uint64_t m_nextOrder = 0;
 };
 
 } // namespace engine

@@ -144,6 +144,8 @@ public:
     double stepRemainder() const { return m_loop.stepRemainder(); }
     void setStepRemainder(double seconds) { m_loop.setStepRemainder(seconds); }
     bool inFrame() const { return m_inFrame; }
+    // The components a phase (FixedSteps or Update) will visit: the live ones with work there.
+    std::size_t componentsIn(FramePhase phase) const { return m_scheduler.listed(phase); }
     // The phase the frame is in (Idle between frames).
     FramePhase phase() const { return m_phase; }
 

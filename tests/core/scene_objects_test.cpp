@@ -125,6 +125,48 @@ TEST(Lifecycle, DisabledComponentStartsOnlyOnceEnabled) {
     EXPECT_EQ(j.with("o:update").size(), 1u);
 }
 
+// A phase visits only live components: they leave its list while inactive or disabled and come
+// back in creation order; one with no work there (no update) stays off for good.
+TEST(Lifecycle, PhaseListsHoldTheLiveComponentsInCreationOrder) {
+    Journal j;
+    World w;
+    auto make = [&](const char* id) -> Recorder& {
+        auto& r = w.createObject(id).addComponent<Recorder>(j, id);
+        r.stepping = false;
+        return r;
+    };
+    auto updates = [&] {
+        std::vector<std::string> out;
+        for (const auto& l : j.lines)
+            if (l.ends_with(":update")) out.push_back(l);
+        j.lines.clear();
+        return out;
+    };
+    Recorder& a = make("a");
+    Recorder& b = make("b");
+    make("c");
+    Recorder& idle = make("idle");
+    idle.updating = false;
+    w.runFrame(kFrame);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a:update", "b:update", "c:update"}));
+    EXPECT_EQ(w.componentsIn(FramePhase::Update), 3u);
+
+    a.object().setActive(false);
+    b.setEnabled(false);
+    w.runFrame(kFrame);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"c:update"}));
+    EXPECT_EQ(w.componentsIn(FramePhase::Update), 1u);
+
+    make("d");
+    b.setEnabled(true);  // back in the opposite order, after a later one was made
+    a.object().setActive(true);
+    idle.object().setActive(false);
+    idle.object().setActive(true);
+    w.runFrame(kFrame);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a:update", "b:update", "c:update", "d:update"}));
+    EXPECT_EQ(w.componentsIn(FramePhase::Update), 4u);
+}
+
 TEST(Messages, ReachTheObjectAndItsActiveDescendantsOnly) {
     Journal j;
     World w;
