@@ -1,13 +1,15 @@
 // Heap allocations per physics step of a steady round (the real game scene, headless, a chain of
-// adopted cars). This program replaces the global operator new and delete with counting ones,
-// and routes Bullet's own allocator (which calls malloc, not new) through a counting hook.
+// adopted cars). This program replaces the global operator new and delete with counting ones.
+// Bullet's own allocator is the physics library's recycling heap, which takes its slabs and
+// large blocks from operator new, so what it takes from the system is counted too.
 //
 // Counters, all per physics step of the measured frames:
 //   frame_allocs         everything the frames allocated, whatever the phase
 //   component_allocs     the components' physics steps (and the bookkeeping between steps)
 //   physics_allocs       the engine systems' physics step: Bullet, the triggers and what the
 //                        contacts' handlers do
-//   bullet_allocs        Bullet's own allocations, wherever they happened
+//   bullet_allocs        what Bullet's heap took from the system, wherever it happened
+//   bullet_requests      the blocks Bullet asked its heap for (served from recycled memory)
 //   render_allocs        the render phase (with the null renderer: the UI's draw list)
 //   chain_allocs         the player's and the followers' physics steps alone (the recording
 //                        and the replay), called directly; these must allocate nothing
@@ -17,14 +19,13 @@
 #include <new>
 
 #include <benchmark/benchmark.h>
-#include <LinearMath/btAlignedAllocator.h>
 
 #include "BenchSupport.h"
+#include "engine/physics/RecyclingHeap.h"
 
 namespace {
 
 std::atomic<std::uint64_t> g_allocations{0};
-std::atomic<std::uint64_t> g_bulletAllocations{0};
 
 void* counted(std::size_t size) noexcept {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -41,18 +42,6 @@ void* countedAligned(std::size_t size, std::align_val_t alignment) noexcept {
 // Not inlined into the delete operators: GCC would otherwise see free() meet a pointer from
 // operator new and warn, although here both ends are malloc's.
 [[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
-
-void* bulletAlloc(std::size_t size) {
-    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return counted(size);
-}
-void bulletFree(void* p) { release(p); }
-
-// Bullet's allocations are counted from the first one on.
-[[maybe_unused]] const bool g_bulletHooked = [] {
-    btAlignedAllocSetCustom(bulletAlloc, bulletFree);
-    return true;
-}();
 
 } // namespace
 
@@ -168,7 +157,13 @@ void BM_AllocationsPerPhysicsStep(benchmark::State& state) {
 
     const std::uint64_t stepsBefore = w->physicsSteps();
     const std::uint64_t allocsBefore = allocations();
-    const std::uint64_t bulletBefore = g_bulletAllocations.load();
+    engine::bullet::RecyclingHeap* bulletHeap = engine::bullet::installRecyclingHeap();
+    if (!bulletHeap) {
+        state.SkipWithError("Bullet's recycling heap is not in use (a sanitizer build)");
+        return;
+    }
+    const std::uint64_t bulletBefore = bulletHeap->systemTakes();
+    const std::uint64_t bulletRequestsBefore = bulletHeap->requests();
     phases.active = true;
     for (auto _ : state) {
         driver.steer(*w, car);
@@ -177,7 +172,8 @@ void BM_AllocationsPerPhysicsStep(benchmark::State& state) {
     phases.active = false;
     const double steps = static_cast<double>(w->physicsSteps() - stepsBefore);
     const double frameAllocs = static_cast<double>(allocations() - allocsBefore);
-    const double bulletAllocs = static_cast<double>(g_bulletAllocations.load() - bulletBefore);
+    const double bulletAllocs = static_cast<double>(bulletHeap->systemTakes() - bulletBefore);
+    const double bulletRequests = static_cast<double>(bulletHeap->requests() - bulletRequestsBefore);
 
     // The recording and the replay on their own, as many steps as the frames ran.
     const auto playerStep = PlayerStep::pointer();
@@ -198,6 +194,7 @@ void BM_AllocationsPerPhysicsStep(benchmark::State& state) {
     state.counters["component_allocs"] = static_cast<double>(phases.components) / steps;
     state.counters["physics_allocs"] = static_cast<double>(phases.systems) / steps;
     state.counters["bullet_allocs"] = bulletAllocs / steps;
+    state.counters["bullet_requests"] = bulletRequests / steps;
     state.counters["render_allocs"] = static_cast<double>(phases.render) / steps;
     state.counters["chain_allocs"] = chainAllocs / steps;
 }

@@ -13,6 +13,7 @@
 #include "engine/physics/FloorSeams.h"
 #include "engine/physics/PhysicsDispatcher.h"
 #include "engine/physics/PhysicsNode.h"
+#include "engine/physics/RecyclingHeap.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
@@ -33,6 +34,9 @@ constexpr int kManifoldPool = 256;
 constexpr int kAlgorithmPool = 256;
 
 std::unique_ptr<btCollisionConfiguration> makeConfiguration() {
+    // The configuration is the world's first Bullet object: from here on Bullet's memory is
+    // recycled.
+    bullet::installRecyclingHeap();
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
     info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
