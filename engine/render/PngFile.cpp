@@ -22,8 +22,7 @@
 namespace engine {
 
 bool writePng(const Image& image, const std::filesystem::path& path, Log& log) {
-    const std::size_t expected = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
-    if (image.width <= 0 || image.height <= 0 || image.rgba.size() != expected) {
+    if (image.width <= 0 || image.height <= 0 || !image.consistent()) {
         log.warning("PNG " + path.string() + " not written: image is " + std::to_string(image.width) + "x" +
                     std::to_string(image.height) + " with " + std::to_string(image.rgba.size()) + " bytes");
         return false;
@@ -33,7 +32,15 @@ bool writePng(const Image& image, const std::filesystem::path& path, Log& log) {
     const auto append = [](void* context, void* data, int size) {
         static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
     };
-    if (!stbi_write_png_to_func(append, &bytes, image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+    // A coverage image is written as white with its alpha (grey and alpha, two bytes a pixel).
+    std::vector<std::uint8_t> greyAlpha;
+    if (image.channels == 1) {
+        greyAlpha.reserve(image.rgba.size() * 2);
+        for (const std::uint8_t a : image.rgba) greyAlpha.insert(greyAlpha.end(), {255, a});
+    }
+    const int comp = image.channels == 1 ? 2 : 4;
+    const std::uint8_t* pixels = image.channels == 1 ? greyAlpha.data() : image.rgba.data();
+    if (!stbi_write_png_to_func(append, &bytes, image.width, image.height, comp, pixels, image.width * comp)) {
         log.warning("PNG " + path.string() + " not written: the image could not be encoded");
         return false;
     }

@@ -7,22 +7,16 @@ namespace engine {
 
 namespace {
 constexpr int kMargin = 1;
-
-// Transparent white, so that filtering at glyph edges never darkens the colour.
-void wipe(Image& image) {
-    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
-        image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
-        image.rgba[i + 3] = 0;
-    }
-}
 } // namespace
 
+// A coverage image: white with the glyphs' coverage as alpha, so that filtering at glyph edges
+// never darkens the colour.
 GlyphAtlas::GlyphAtlas(int width, int height, int maxSide) : m_image(std::make_shared<Image>()), m_maxSide(maxSide) {
     // Built field by field: the atlas needs nothing of Image's out-of-line helpers.
     m_image->width = std::max(1, width);
     m_image->height = std::max(1, height);
-    m_image->rgba.resize(static_cast<std::size_t>(m_image->width) * static_cast<std::size_t>(m_image->height) * 4);
-    wipe(*m_image);
+    m_image->channels = 1;
+    m_image->rgba.assign(static_cast<std::size_t>(m_image->width) * static_cast<std::size_t>(m_image->height), 0);
     m_dirty = true;
 }
 
@@ -49,9 +43,9 @@ std::optional<AtlasRect> GlyphAtlas::insert(int width, int height, const std::ui
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* src = coverage + static_cast<std::ptrdiff_t>(row) * pitch;
         std::uint8_t* dst = m_image->rgba.data() +
-            (static_cast<std::size_t>(cell.y + kMargin + row) * static_cast<std::size_t>(m_image->width) +
-             static_cast<std::size_t>(cell.x + kMargin)) * 4;
-        for (int col = 0; col < width; ++col) dst[col * 4 + 3] = src[col];
+            static_cast<std::size_t>(cell.y + kMargin + row) * static_cast<std::size_t>(m_image->width) +
+            static_cast<std::size_t>(cell.x + kMargin);
+        std::copy_n(src, width, dst);
     }
     m_dirty = true;
     return cell;
@@ -60,7 +54,7 @@ std::optional<AtlasRect> GlyphAtlas::insert(int width, int height, const std::ui
 void GlyphAtlas::clear() {
     m_shelves.clear();
     m_nextShelfY = 0;
-    wipe(*m_image);
+    std::fill(m_image->rgba.begin(), m_image->rgba.end(), std::uint8_t{0});
     ++m_generation;
     m_dirty = true;
 }
@@ -71,12 +65,11 @@ bool GlyphAtlas::grow() {
     Image bigger;
     bigger.width = std::max(w, m_image->width);
     bigger.height = std::max(h, m_image->height);
-    bigger.rgba.resize(static_cast<std::size_t>(bigger.width) * static_cast<std::size_t>(bigger.height) * 4);
-    wipe(bigger);
-    const std::size_t row = static_cast<std::size_t>(m_image->width) * 4;
+    bigger.rgba.assign(static_cast<std::size_t>(bigger.width) * static_cast<std::size_t>(bigger.height), 0);
+    const std::size_t row = static_cast<std::size_t>(m_image->width);
     for (int y = 0; y < m_image->height; ++y)
         std::copy_n(m_image->rgba.data() + static_cast<std::size_t>(y) * row, row,
-                    bigger.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bigger.width) * 4);
+                    bigger.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bigger.width));
     // The same image object, so that everything holding it sees the new pixels.
     m_image->width = bigger.width;
     m_image->height = bigger.height;

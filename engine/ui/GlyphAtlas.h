@@ -1,5 +1,5 @@
 #pragma once
-// The glyph atlas: one RGBA image (rgb white, alpha = coverage) with glyph bitmaps packed on
+// The glyph atlas: one coverage image (white, one byte of alpha a pixel) with glyph bitmaps packed on
 // shelves. It starts small and doubles when full, up to its largest size; a cell keeps its
 // pixels when it grows, but uvs are relative to the size, so they are worked out again after a
 // growth (size() tells). Only a full atlas at its largest is cleared.

@@ -35,6 +35,27 @@ TEST(Image, OutOfRangeAccessReadsTransparentAndWritesNothing) {
     EXPECT_EQ(Image(-4, 5).rgba.size(), 0u);
 }
 
+TEST(Image, CoverageImageHoldsOneBytePerPixelAndReadsAsWhite) {
+    Image image = Image::coverage(3, 2);
+    EXPECT_EQ(image.channels, 1);
+    EXPECT_EQ(image.rgba.size(), 6u);
+    EXPECT_TRUE(image.consistent());
+    EXPECT_EQ(image.pixel(2, 1), glm::u8vec4(255, 255, 255, 0));
+    image.setPixel(2, 1, {1, 2, 3, 200});  // only the alpha is kept
+    EXPECT_EQ(image.rgba[5], 200);
+    EXPECT_EQ(image.pixel(2, 1), glm::u8vec4(255, 255, 255, 200));
+    EXPECT_EQ(image.pixel(3, 0), glm::u8vec4(0, 0, 0, 0));
+    image.setPixel(0, 2, {0, 0, 0, 255});
+    EXPECT_EQ(image.rgba, (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 200}));
+    // A buffer that does not match the format's size is inconsistent and not read past.
+    image.rgba.resize(4);
+    EXPECT_FALSE(image.consistent());
+    EXPECT_EQ(image.pixel(2, 1), glm::u8vec4(0, 0, 0, 0));
+    Image rgba(3, 2);
+    rgba.channels = 1;
+    EXPECT_FALSE(rgba.consistent()) << "four bytes a pixel is not a coverage image";
+}
+
 class PngFileTest : public ::testing::Test {
 protected:
     PngFileTest() { log.setEchoToStderr(false); }
@@ -54,6 +75,20 @@ TEST_F(PngFileTest, RoundTripsIntoANewFolder) {
     EXPECT_EQ(back->width, 4);
     EXPECT_EQ(back->height, 3);
     EXPECT_EQ(back->rgba, image.rgba);
+}
+
+TEST_F(PngFileTest, CoverageImageIsWrittenAsWhiteWithItsAlpha) {
+    Image image = Image::coverage(3, 2);
+    image.setPixel(1, 0, {0, 0, 0, 255});
+    image.setPixel(2, 1, {0, 0, 0, 90});
+    const fs::path file = dir / "coverage.png";
+    ASSERT_TRUE(writePng(image, file, log));
+    auto back = test::readPng(file);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->width, 3);
+    ASSERT_EQ(back->height, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(back->pixel(x, y), image.pixel(x, y)) << x << "," << y;
 }
 
 TEST_F(PngFileTest, BadImagesAndPathsAreLoggedNotWritten) {

@@ -58,10 +58,9 @@ Coverage coverageOf(const engine::Image& atlas, const engine::PlacedGlyph& g) {
     const int y1 = static_cast<int>(std::ceil(g.uvMax.y * static_cast<float>(atlas.height)));
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
-            const auto* p = &atlas.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(atlas.width) +
-                                         static_cast<std::size_t>(x)) * 4];
-            c.maxAlpha = std::max<int>(c.maxAlpha, p[3]);
-            c.rgbWhite = c.rgbWhite && p[0] == 255 && p[1] == 255 && p[2] == 255;
+            const glm::u8vec4 p = atlas.pixel(x, y);
+            c.maxAlpha = std::max<int>(c.maxAlpha, p.a);
+            c.rgbWhite = c.rgbWhite && p.r == 255 && p.g == 255 && p.b == 255;
         }
     return c;
 }
@@ -72,7 +71,7 @@ int alphaAt(const engine::Image& atlas, const engine::PlacedGlyph& g, float fx, 
     const float v = g.uvMin.y + (g.uvMax.y - g.uvMin.y) * fy;
     const int x = std::clamp(static_cast<int>(u * static_cast<float>(atlas.width)), 0, atlas.width - 1);
     const int y = std::clamp(static_cast<int>(v * static_cast<float>(atlas.height)), 0, atlas.height - 1);
-    return atlas.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(atlas.width) + static_cast<std::size_t>(x)) * 4 + 3];
+    return atlas.pixel(x, y).a;
 }
 
 TextStyle style(float size, HAlign h = HAlign::Left, VAlign v = VAlign::Top) {
@@ -425,6 +424,9 @@ TEST_F(SystemFonts, EachLineIsAlignedOnItsOwn) {
 TEST_F(SystemFonts, AtlasHoldsCoverageAndVersionsItsChanges) {
     const auto& atlas = stack->atlas();
     ASSERT_TRUE(atlas);
+    // One byte a pixel: the coverage, which reads as white with that alpha.
+    EXPECT_EQ(atlas->channels, 1);
+    EXPECT_TRUE(atlas->consistent());
     const auto first = stack->layout("Q", {200, 200}, style(48));
     ASSERT_EQ(first.glyphs.size(), 1u);
     const Coverage c = coverageOf(*atlas, first.glyphs[0]);

@@ -14,10 +14,22 @@ constexpr std::uint64_t EvictAfterFrames = 120;
 
 void upload(GLuint texture, const Image& image) {
     glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // Rows go up top first, so uv (0,0) samples the image's top-left as the UI expects.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.rgba.data());
+    if (image.channels == 1) {
+        // One byte a pixel (rows of any width): sampled as white with the byte as alpha, the
+        // same as an RGBA copy would be, at a quarter of the memory (GLES 3.0 has both).
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width, image.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     image.rgba.data());
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
+    } else {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.rgba.data());
+        const GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+        for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -47,11 +59,12 @@ GlTextureCache::Identity GlTextureCache::identityOf(const Image& image) {
     // A few dozen pixels spread over the picture: cheap every frame, and enough to notice that a
     // freed image's address now holds another picture of the same size.
     std::uint32_t h = 2166136261u;
-    const std::size_t n = image.rgba.size() / 4;
+    const std::size_t bytes = image.channels == 1 ? 1 : 4;
+    const std::size_t n = image.rgba.size() / bytes;
     if (n > 0) {
         for (std::size_t i = 0; i < 64; ++i) {
-            const std::size_t p = (i * (n - 1) / 63) * 4;
-            for (std::size_t c = 0; c < 4; ++c) h = (h ^ image.rgba[p + c]) * 16777619u;
+            const std::size_t p = (i * (n - 1) / 63) * bytes;
+            for (std::size_t c = 0; c < bytes; ++c) h = (h ^ image.rgba[p + c]) * 16777619u;
         }
     }
     return {image.rgba.data(), image.width, image.height, image.version, h};
@@ -59,9 +72,7 @@ GlTextureCache::Identity GlTextureCache::identityOf(const Image& image) {
 
 GLuint GlTextureCache::get(const Image* image) {
     if (!image) return m_white;
-    const bool consistent = image->width > 0 && image->height > 0 &&
-                            image->rgba.size() == static_cast<std::size_t>(image->width) *
-                                                      static_cast<std::size_t>(image->height) * 4;
+    const bool consistent = image->width > 0 && image->height > 0 && image->consistent();
     const Identity id = identityOf(*image);
     if (!consistent || image->width > m_maxSize || image->height > m_maxSize) {
         auto [it, fresh] = m_reportedBroken.try_emplace(image, id);

@@ -357,6 +357,37 @@ TEST_F(GlRendererTest, AlphaOnlyTextureDrawsCoverageInTheQuadColour) {
     EXPECT_TRUE(near(frame().pixel(52, 32), {255, 255, 0, 255}));
 }
 
+TEST_F(GlRendererTest, CoverageImageDrawsAsWhiteWithItsAlphaAsGlyphAndAsPicture) {
+    addCamera({0, 0, 0}, {1, 0, 0, 0}, Blue);
+    // One byte a pixel, 5 wide (rows not a multiple of four bytes): left two columns covered.
+    Image coverage = Image::coverage(5, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 2; ++x) coverage.setPixel(x, y, {0, 0, 0, 255});
+    renderer->addOverlay([&](DrawList2D& list, glm::ivec2) {
+        Quad2D glyph = rect({0, 0}, {100, 100}, {1, 1, 0, 1});
+        glyph.texture = &coverage;
+        glyph.alphaOnly = true;
+        list.quads.push_back(glyph);
+        Quad2D picture = rect({120, 0}, {220, 100}, {1, 0, 1, 1});
+        picture.texture = &coverage;  // white where covered: the quad's colour
+        list.quads.push_back(picture);
+    });
+    struct Probe { glm::ivec2 p; glm::u8vec4 expected; const char* what; };
+    const Probe probes[] = {
+        {{15, 50}, {255, 255, 0, 255}, "glyph, covered: quad colour"},
+        {{85, 50}, {0, 0, 255, 255}, "glyph, uncovered: background"},
+        {{135, 50}, {255, 0, 255, 255}, "picture, covered: white times the colour"},
+        {{205, 50}, {0, 0, 255, 255}, "picture, uncovered: transparent"},
+    };
+    const Image image = frame();
+    for (const Probe& pr : probes) EXPECT_TRUE(near(image.pixel(pr.p.x, pr.p.y), pr.expected, 3)) << pr.what;
+
+    // Changed pixels show once the version is bumped.
+    for (int y = 0; y < 5; ++y) coverage.setPixel(4, y, {0, 0, 0, 255});
+    ++coverage.version;
+    EXPECT_TRUE(near(frame().pixel(95, 50), {255, 255, 0, 255}));
+}
+
 TEST_F(GlRendererTest, WithoutACameraTheFrameIsBlackAndOverlaysStillDraw) {
     addMesh(box, {0, 0, 6}, Red);
     renderer->addOverlay([](DrawList2D& list, glm::ivec2 vp) { list.quads.push_back(rect({0, 0}, glm::vec2(vp) * 0.5f, Green)); });
