@@ -261,19 +261,26 @@ void copyTriangle(const Mesh& in, std::size_t t, Mesh& out, std::vector<std::uin
 
 } // namespace
 
-Mesh seenFromAbove(const Mesh& in, float downY, float minArea) {
+Mesh keptTriangles(const Mesh& in, const std::function<bool(std::size_t)>& keep) {
     if (!in.valid()) return in;
     Mesh out;
     out.indices.reserve(in.indices.size());
     std::vector<std::uint32_t> remap(in.vertices.size(), UINT32_MAX);
-    for (std::size_t t = 0; t + 2 < in.indices.size(); t += 3) {
+    for (std::size_t t = 0; t + 2 < in.indices.size(); t += 3)
+        if (keep(t)) copyTriangle(in, t, out, remap);
+    return out;
+}
+
+Mesh seenFromAbove(const Mesh& in, float downY, float minArea, float minWidth) {
+    return keptTriangles(in, [&](std::size_t t) {
         const glm::vec3 a = in.vertices[in.indices[t]].position, b = in.vertices[in.indices[t + 1]].position,
                         c = in.vertices[in.indices[t + 2]].position;
-        if (0.5f * glm::length(glm::cross(b - a, c - a)) < minArea) continue;
-        if (in.vertices[in.indices[t + 2]].normal.y < downY) continue;
-        copyTriangle(in, t, out, remap);
-    }
-    return out;
+        const float area = 0.5f * glm::length(glm::cross(b - a, c - a));
+        if (area < minArea) return false;
+        const float longest = std::max({glm::length(b - a), glm::length(c - b), glm::length(a - c)});
+        if (minWidth > 0 && 2 * area < minWidth * longest) return false;
+        return in.vertices[in.indices[t + 2]].normal.y >= downY;
+    });
 }
 
 std::vector<Mesh> splitOverGround(const Mesh& in, int n) {

@@ -1,6 +1,7 @@
 #pragma once
 // Builders for the low-poly shapes the game is made of. Every shape is centred on the origin
 // and flat shaded (see Mesh.h).
+#include <functional>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -51,8 +52,14 @@ Mesh shareVertices(const Mesh& mesh);
 
 // The triangles of a mesh that can be seen from above it, for drawing it far away: without the
 // faces whose normal points down more steeply than -downY (y below it), which a camera looking
-// down on the upright object never sees from the front, and without those smaller than minArea.
-Mesh seenFromAbove(const Mesh& mesh, float downY, float minArea);
+// down on the upright object never sees from the front, without those smaller than minArea and
+// without slivers narrower than minWidth (twice the area over the longest side: thin strips
+// that cover less than a pixel from afar).
+Mesh seenFromAbove(const Mesh& mesh, float downY, float minArea, float minWidth = 0.0f);
+
+// The triangles t (index of the first corner in mesh.indices) for which keep(t) holds, with
+// only the vertices they use.
+Mesh keptTriangles(const Mesh& mesh, const std::function<bool(std::size_t)>& keep);
 
 // Splits a big mesh into up to n x n pieces by where its triangles lie over x and z, so that a
 // renderer can leave out the pieces outside its view. Empty pieces are left out.

@@ -45,7 +45,9 @@ SceneObject& centred(World& w, SceneObject& variant, const char* name) {
 SceneObject& slabVariant(World& w, SceneObject& root, const char* name) {
     auto& v = w.createObject(name, &root);
     auto& slab = centred(w, v, "slab");
-    slab.addComponent<engine::MeshRenderer>(arena::asphaltSlab());
+    auto& drawn = slab.addComponent<engine::MeshRenderer>(arena::asphaltSlab());
+    drawn.lowDetail = arena::asphaltSlabFromAfar();
+    drawn.lowDetailBeyond = arena::kTileFarBeyond;
     slab.addComponent<engine::BoxCollider>(vec3(arena::kTileSize, arena::kSlabDepth, arena::kTileSize),
                                            vec3(0, -arena::kSlabDepth * 0.5f, 0), false);
     return v;

@@ -242,6 +242,12 @@ const MeshPtr& asphaltSlab() {
     return mesh;
 }
 
+const MeshPtr& asphaltSlabFromAfar() {
+    static const MeshPtr mesh = std::make_shared<Mesh>(
+        engine::seenFromAbove(*asphaltSlab(), kFarDownY, kFarTinyFace, kFarThinFace));
+    return mesh;
+}
+
 const MeshPtr& holePit() {
     static const MeshPtr mesh = [] {
         PartList p;

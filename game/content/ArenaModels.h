@@ -13,9 +13,22 @@ namespace game::content::arena {
 inline constexpr float kTileSize = 2.0f;
 inline constexpr float kSlabDepth = 0.5f;
 inline constexpr float kPitDepth = 1.4f;
+// The round's camera is about 32 units from the car, at least 40 degrees above what it sees: from
+// beyond kTileFarBeyond a slab is drawn without what that camera cannot see or resolve. Faces
+// pointing down more steeply than kFarDownY face away from it; faces under kFarTinyFace units²
+// or narrower than kFarThinFace units (a sixtieth of a unit is about a pixel at 1080 x 1920)
+// cover less than a pixel.
+inline constexpr float kTileFarBeyond = 16.0f;
+inline constexpr float kFarDownY = -0.85f;
+inline constexpr float kFarTinyFace = 1e-4f;
+inline constexpr float kFarThinFace = 0.01f;
 
 // A 2 x 0.5 x 2 asphalt slab with its road markings and kerb stripes on the sides.
 const MeshPtr& asphaltSlab();
+// The slab as the round's camera sees it from afar (beyond kTileFarBeyond): without its
+// underside and its thin slivers (the markings' edges, the kerbs' tops), which cover less than a
+// pixel from there.
+const MeshPtr& asphaltSlabFromAfar();
 // The hole: a dark pit with a hazard rim, open at the top.
 const MeshPtr& holePit();
 

@@ -99,6 +99,9 @@ Shape makeFigure(Figure kind) {
 // faces this small cover a few pixels at most at the round's distance.
 constexpr float kUndersideY = -0.85f;
 constexpr float kTinyFace = 1e-4f;
+// Slivers narrower than this (about half a pixel at the round's distance, where a
+// sixtieth of a unit is about a pixel at 1080 x 1920) leave nothing to see.
+constexpr float kThinFace = 0.01f;
 // No part of a model is farther than this from the model's origin.
 constexpr float kModelReach = 2.0f;
 
@@ -106,7 +109,7 @@ constexpr float kModelReach = 2.0f;
 const MeshPtr& lowDetailOf(const MeshPtr& mesh) {
     static std::unordered_map<std::uint64_t, MeshPtr> made;
     MeshPtr& low = made[mesh->id()];
-    if (!low) low = std::make_shared<engine::Mesh>(engine::seenFromAbove(*mesh, kUndersideY, kTinyFace));
+    if (!low) low = std::make_shared<engine::Mesh>(engine::seenFromAbove(*mesh, kUndersideY, kTinyFace, kThinFace));
     return low;
 }
 
@@ -137,7 +140,10 @@ void CarAssembly::finish() {
         for (auto* o : m_drawn)
             if (!spins(o))
                 parts.push_back({*o->getComponent<engine::MeshRenderer>()->lowDetail, toModel * o->worldMatrix(), vec4(1.0f)});
-        far = std::make_shared<engine::Mesh>(engine::merge(parts));
+        // What the body's closed solids enclose (the figures riding in a closed cabin) is never
+        // seen: the far mesh leaves it out.
+        const engine::SolidSet* solids = keptSolids(*body->mesh);
+        far = std::make_shared<engine::Mesh>(solids ? solids->withoutHidden(engine::merge(parts)) : engine::merge(parts));
     }
     static const MeshPtr nothing = std::make_shared<engine::Mesh>();
     for (auto* o : m_drawn) {

@@ -40,7 +40,7 @@ void buildTaxi(CarAssembly& car) {
                 for (float x : {-0.444f, 0.444f})
                     p.box({0.012f, 0.04f, 0.08f}, {x, 0.36f + 0.04f * static_cast<float>(row), z}, c);
             }
-        return p.bake();
+        return p.bakeKeepingSolids();
     }();
     static const Shape sign = [] {
         PartList p;
@@ -67,7 +67,7 @@ void buildPolice(CarAssembly& car) {
         p.box({0.5f, 0.05f, 0.04f}, {0, 0.32f, 0.86f}, pal::kBlack);
         p.box({0.5f, 0.05f, 0.04f}, {0, 0.2f, 0.86f}, pal::kBlack);
         for (float x : {-0.2f, 0.2f}) p.box({0.05f, 0.18f, 0.04f}, {x, 0.26f, 0.86f}, pal::kBlack);
-        return p.bake();
+        return p.bakeKeepingSolids();
     }();
     static const Shape bar = [] {
         PartList p;
@@ -120,7 +120,7 @@ void buildBus(CarAssembly& car) {
         for (float x : {-0.38f, 0.38f}) p.box({0.03f, 0.04f, 1.1f}, {x, 0.86f, -0.45f}, pal::kChrome);
         for (float z : {-0.95f, -0.45f, 0.05f}) p.box({0.79f, 0.02f, 0.03f}, {0, 0.85f, z}, pal::kChrome);
         for (float z : {-0.66f, 0.68f}) addAxle(p, 0.41f, z, 0.17f, 0.15f, pal::kHub);
-        return p.bake();
+        return p.bakeKeepingSolids();
     }();
     auto suitcase = [](const vec4& colour) {
         PartList p;
@@ -163,7 +163,7 @@ void buildSportsCar(CarAssembly& car) {
         for (float x : {-0.15f, 0.15f}) p.cylinder(0.03f, 0.06f, {x, 0.15f, -0.82f}, pal::kChrome, Axis::Z, 8);
         addLights(p, 0.3f, 0.235f, 0.8f, -0.8f);
         for (float z : {-0.5f, 0.52f}) addAxle(p, 0.41f, z, 0.15f, 0.16f, pal::kChrome);
-        return p.bake();
+        return p.bakeKeepingSolids();
     }();
     static const Shape spoiler = [] {
         PartList p;
@@ -213,7 +213,7 @@ void buildIceCreamVan(CarAssembly& car) {
         for (float z : {-0.86f, 0.86f}) p.box({0.96f, 0.07f, 0.05f}, {0, 0.2f, z}, pal::kChrome);
         addLights(p, 0.3f, 0.3f, 0.855f, -0.855f);
         for (float z : {-0.55f, 0.55f}) addAxle(p, 0.41f, z, 0.16f, 0.14f, pal::kWhite);
-        return p.bake();
+        return p.bakeKeepingSolids();
     }();
     static const Shape cone = [] {
         PartList p;

@@ -63,7 +63,7 @@ void buildFireTruck(CarAssembly& car) {
         addLights(p, 0.34f, 0.36f, 1.06f, -1.06f);
         addAxle(p, 0.4f, 0.68f, 0.19f, 0.16f, pal::kChrome);
         for (float z : {-0.8f, -0.42f}) addAxle(p, 0.4f, z, 0.19f, 0.16f, pal::kChrome);
-        return p.bake();
+        return p.bakeKeepingSolids();
     }();
     static const Shape beacon = [] {
         PartList p;
@@ -110,7 +110,7 @@ void buildPickup(CarAssembly& car) {
         p.box({0.94f, 0.06f, 0.05f}, {0, 0.2f, -0.87f}, pal::kChrome);
         addLights(p, 0.3f, 0.33f, 0.835f, -0.86f);
         for (float z : {-0.52f, 0.52f}) addAxle(p, 0.41f, z, 0.17f, 0.15f, pal::kWhite);
-        return p.bake();
+        return p.bakeKeepingSolids();
     }();
     static const Shape crate = [] {
         PartList p;
@@ -148,7 +148,7 @@ engine::SceneObject& buildConcreteMixer(CarAssembly& car) {
         addLights(p, 0.34f, 0.37f, 1.0f, -0.98f);
         addAxle(p, 0.41f, 0.68f, 0.18f, 0.16f, pal::kWhite);
         for (float z : {-0.74f, -0.36f}) addAxle(p, 0.41f, z, 0.18f, 0.16f, pal::kWhite);
-        return p.bake();
+        return p.bakeKeepingSolids();
     }();
     // The drum, designed along z about its own axis so that turning about z spins it in place.
     static const Shape drum = [] {
@@ -219,7 +219,7 @@ void buildTroopTransport(CarAssembly& car) {
         addLights(p, 0.3f, 0.46f, 1.0f, -1.0f);
         addAxle(p, 0.4f, 0.66f, 0.19f, 0.17f, pal::kOliveDark);
         for (float z : {-0.76f, -0.38f}) addAxle(p, 0.4f, z, 0.19f, 0.17f, pal::kOliveDark);
-        return p.bake();
+        return p.bakeKeepingSolids();
     }();
     static const Shape jerrycan = [] {
         PartList p;
@@ -258,7 +258,7 @@ void buildTractor(CarAssembly& car) {
         p.box({0.6f, 0.04f, 0.3f}, {0, 0.44f, -0.62f}, pal::kBumper);
         for (float x : {-0.42f, 0.42f}) addWheel(p, {x, 0.3f, -0.32f}, 0.3f, 0.2f, pal::kTractorRim);
         addAxle(p, 0.3f, 0.5f, 0.16f, 0.12f, pal::kTractorRim);
-        return p.bake();
+        return p.bakeKeepingSolids();
     }();
     static const Shape bale = [] {
         PartList p;

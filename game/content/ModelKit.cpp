@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <mutex>
+#include <unordered_map>
 #include <utility>
 
 #include <glm/geometric.hpp>
@@ -77,6 +79,13 @@ const Mesh& unitBall() {
 const Mesh& unitHex() {
     static const Mesh m = engine::makeHexPrism(1.0f, 1.0f);
     return m;
+}
+
+// The solids kept by bakeKeepingSolids, by mesh id.
+std::mutex keptMutex;
+std::unordered_map<std::uint64_t, engine::SolidSet>& keptByMesh() {
+    static std::unordered_map<std::uint64_t, engine::SolidSet> kept;
+    return kept;
 }
 
 // Turns a shape made along y onto the wanted axis.
@@ -227,6 +236,23 @@ MeshPtr PartList::bake() const {
     // corners of neighbouring faces can share their vertices.
     for (auto& v : merged.vertices) v.uv = vec2(0.0f);
     return std::make_shared<Mesh>(engine::shareVertices(merged));
+}
+
+MeshPtr PartList::bakeKeepingSolids() const {
+    auto mesh = bake();
+    engine::SolidSet solids;
+    for (std::size_t i = 0; i < m_parts.size(); ++i)
+        if (m_solid[i]) solids.add(m_parts[i].mesh, m_parts[i].transform);
+    const std::lock_guard<std::mutex> lock(keptMutex);
+    keptByMesh()[mesh->id()] = std::move(solids);
+    return mesh;
+}
+
+const engine::SolidSet* keptSolids(const engine::Mesh& mesh) {
+    const std::lock_guard<std::mutex> lock(keptMutex);
+    const auto& kept = keptByMesh();
+    const auto it = kept.find(mesh.id());
+    return it == kept.end() ? nullptr : &it->second;
 }
 
 MeshPtr PartList::bakeCentred(vec3& designCentre) const {

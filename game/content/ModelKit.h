@@ -13,6 +13,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/SolidSet.h"
 
 namespace game::content {
 
@@ -38,6 +39,10 @@ glm::mat4 placement(const glm::vec3& centre, const glm::vec3& eulerDegrees = glm
 
 // A list of coloured parts merged into one mesh. Unit shapes are shared for the whole process;
 // shapes made for one list are kept by it until it is baked.
+// The closed solids a mesh made by PartList::bakeKeepingSolids is built of, in its frame; null
+// for any other mesh.
+const engine::SolidSet* keptSolids(const engine::Mesh& mesh);
+
 class PartList {
 public:
     PartList() = default;
@@ -78,6 +83,10 @@ public:
     // The merged mesh, positions as designed: indexed with shared vertices, untextured (uv 0),
     // without the faces buried in or pressed against the other shapes (every shape but `mesh`).
     MeshPtr bake() const;
+    // Like bake(), and the mesh's closed solids (every shape but `mesh`) are kept with it, for
+    // keptSolids(): a model drawn from afar as one mesh with the parts riding in it leaves out
+    // what those solids enclose (the figures in a closed cabin).
+    MeshPtr bakeKeepingSolids() const;
     // The merged mesh moved so that its bounds are centred on its origin; `designCentre` gets
     // where that centre was in the design's frame (place the object there).
     MeshPtr bakeCentred(glm::vec3& designCentre) const;

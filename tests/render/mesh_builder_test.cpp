@@ -252,6 +252,27 @@ TEST(SeenFromAbove, DropsFacesLookingDownAndTinyOnes) {
     EXPECT_LT(far.vertices.size(), m.vertices.size());
 }
 
+TEST(SeenFromAbove, DropsSliversNarrowerThanTheWidthGiven) {
+    // A strip 0.008 high: its top is wide enough, its sides are slivers.
+    const Mesh strip = makeBox({0.4f, 0.008f, 0.06f});
+    struct Case { float minWidth; std::size_t triangles; };
+    for (const Case c : {Case{0.0f, 10u}, Case{0.005f, 10u}, Case{0.01f, 2u}}) {
+        const Mesh far = seenFromAbove(strip, -0.85f, 1e-6f, c.minWidth);
+        EXPECT_TRUE(far.valid());
+        EXPECT_EQ(far.triangleCount(), c.triangles) << "min width " << c.minWidth;
+    }
+}
+
+TEST(KeptTriangles, KeepsTheChosenTrianglesAndOnlyTheirVertices) {
+    const Mesh two = merge({{makeBox({1, 1, 1}), glm::mat4(1.0f), glm::vec4(1.0f)},
+                            {makeBox({1, 1, 1}), glm::translate(glm::mat4(1), {5, 0, 0}), glm::vec4(1.0f)}});
+    const Mesh first = keptTriangles(two, [&](std::size_t t) { return two.vertices[two.indices[t]].position.x < 2; });
+    EXPECT_TRUE(first.valid());
+    EXPECT_EQ(first.triangleCount(), 12u);
+    EXPECT_EQ(first.vertices.size(), 24u);
+    EXPECT_EQ(keptTriangles(two, [](std::size_t) { return false; }).triangleCount(), 0u);
+}
+
 TEST(SplitOverGround, EveryTriangleLandsInExactlyOnePiece) {
     std::vector<MeshPart> parts;
     const Mesh box = makeBox({1, 1, 1});

@@ -315,6 +315,50 @@ TEST_F(Content, FarAwayALooseCarIsOneMeshBesidesItsSpinningParts) {
     }
 }
 
+// From afar the riders of a closed cabin (inside the body and its glass) are left out of the
+// car's one mesh; a rider on an open seat stays. Close up every rider is drawn.
+TEST_F(Content, FarAwayTheRidersOfAClosedCabinAreLeftOut) {
+    const auto& names = game::content::carNames();
+    struct Case { const char* car; const char* rider; bool seenFromAfar; };
+    const Case cases[] = {
+        {"Taxi", "Driver", false}, {"Taxi", "Passenger", false}, {"Bus", "Passenger", false},
+        {"Police", "Officer", false}, {"Tractor", "Farmer", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.car) + " " + c.rider);
+        const auto index = std::find(names.begin(), names.end(), c.car) - names.begin();
+        ASSERT_LT(index, static_cast<std::ptrdiff_t>(names.size()));
+        SceneObject& model = car(static_cast<int>(index), CarUse::Loose);
+        SceneObject* rider = nullptr;
+        for (auto* r : all<MeshRenderer>(model))
+            if (r->object().name() == c.rider) rider = &r->object();
+        ASSERT_TRUE(rider);
+        const auto& far = model.getComponent<MeshRenderer>()->lowDetail;
+        ASSERT_TRUE(far);
+        // The rider's triangles, placed in the model, looked for among the far mesh's by their centres.
+        const glm::mat4 toModel = glm::inverse(model.worldMatrix()) * rider->worldMatrix();
+        const auto centres = [](const engine::Mesh& m, const glm::mat4& t) {
+            std::vector<glm::vec3> out;
+            for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+                glm::vec3 sum(0.0f);
+                for (std::size_t k = 0; k < 3; ++k) sum += glm::vec3(t * glm::vec4(m.vertices[m.indices[i + k]].position, 1));
+                out.push_back(sum / 3.0f);
+            }
+            return out;
+        };
+        const auto farCentres = centres(*far, glm::mat4(1.0f));
+        const auto riderCentres = centres(*rider->getComponent<MeshRenderer>()->mesh, toModel);
+        ASSERT_FALSE(riderCentres.empty());
+        std::size_t found = 0;
+        for (const glm::vec3& p : riderCentres)
+            found += std::any_of(farCentres.begin(), farCentres.end(), [&](const glm::vec3& q) { return glm::distance(p, q) < 1e-4f; });
+        if (c.seenFromAfar) EXPECT_GT(found, riderCentres.size() / 2);
+        else EXPECT_EQ(found, 0u);
+        EXPECT_TRUE(rider->getComponent<MeshRenderer>()->mesh && !rider->getComponent<MeshRenderer>()->mesh->empty())
+            << "close up the rider is drawn";
+    }
+}
+
 // A shell is an empty, inactive root named after the car; showing it builds the car once,
 // exactly as buildCarModel would, and hiding and showing it again builds nothing more.
 TEST_F(Content, ShellBuildsItsCarWhenFirstShownAndOnlyOnce) {
