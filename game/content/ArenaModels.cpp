@@ -243,8 +243,19 @@ const MeshPtr& asphaltSlab() {
 }
 
 const MeshPtr& asphaltSlabFromAfar() {
-    static const MeshPtr mesh = std::make_shared<Mesh>(
-        engine::seenFromAbove(*asphaltSlab(), kFarDownY, kFarTinyFace, kFarThinFace));
+    static const MeshPtr mesh = [] {
+        const Mesh& slab = *asphaltSlab();
+        const Mesh seen = engine::seenFromAbove(slab, kFarDownY, kFarTinyFace);
+        // The camera never turns: it looks along +z. Thin faces turned towards it (the near
+        // edges of the markings) still decide which pixel row a line covers; the others go.
+        return std::make_shared<Mesh>(engine::keptTriangles(seen, [&](std::size_t t) {
+            const vec3 a = seen.vertices[seen.indices[t]].position, b = seen.vertices[seen.indices[t + 1]].position,
+                       c = seen.vertices[seen.indices[t + 2]].position;
+            if (seen.vertices[seen.indices[t + 2]].normal.z < -0.5f) return true;
+            const float longest = std::max({glm::length(b - a), glm::length(c - b), glm::length(a - c)});
+            return glm::length(glm::cross(b - a, c - a)) >= kFarThinFace * longest;
+        }));
+    }();
     return mesh;
 }
 

@@ -26,8 +26,8 @@ inline constexpr float kFarThinFace = 0.01f;
 // A 2 x 0.5 x 2 asphalt slab with its road markings and kerb stripes on the sides.
 const MeshPtr& asphaltSlab();
 // The slab as the round's camera sees it from afar (beyond kTileFarBeyond): without its
-// underside and its thin slivers (the markings' edges, the kerbs' tops), which cover less than a
-// pixel from there.
+// underside and the thin slivers not turned towards the camera (the markings' side and far
+// edges, the kerbs' tops), which cover less than a pixel from there.
 const MeshPtr& asphaltSlabFromAfar();
 // The hole: a dark pit with a hazard rim, open at the top.
 const MeshPtr& holePit();

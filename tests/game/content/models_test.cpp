@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -430,6 +431,46 @@ TEST_F(TileContent, PlainAsphaltFirstWithASolidFloorAndNoBody) {
     EXPECT_NEAR(b.max.x, 0.0f, 1e-4f);
     EXPECT_NEAR(b.min.z, 0.0f, 1e-4f);
     EXPECT_NEAR(b.max.z, 2.0f, 1e-4f);
+}
+
+// From the round's distance a slab is drawn without its underside and without the slivers
+// turned away from the camera; what is left is part of the slab, its top and markings included.
+TEST_F(TileContent, FarAwayASlabKeepsWhatTheCameraSees) {
+    const auto drawn = all<MeshRenderer>(*tile->tiles[0]);  // the plain asphalt: its slab alone
+    ASSERT_EQ(drawn.size(), 1u);
+    const MeshRenderer* slab = drawn.front();
+    ASSERT_TRUE(slab->lowDetail);
+    EXPECT_GT(slab->lowDetailBeyond, 6.0f);
+    const engine::Mesh& full = *slab->mesh;
+    const engine::Mesh& far = *slab->lowDetail;
+    EXPECT_TRUE(far.valid());
+    EXPECT_LT(far.triangleCount(), full.triangleCount() / 2);
+    const auto corners = [](const engine::Mesh& m, std::size_t t) {
+        std::vector<glm::vec3> c;
+        for (std::size_t k = 0; k < 3; ++k) c.push_back(m.vertices[m.indices[t + k]].position);
+        std::sort(c.begin(), c.end(), [](const glm::vec3& a, const glm::vec3& b) {
+            return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+        });
+        return c;
+    };
+    std::set<std::vector<float>> fullTriangles;
+    for (std::size_t t = 0; t + 2 < full.indices.size(); t += 3) {
+        std::vector<float> key;
+        for (const glm::vec3& p : corners(full, t)) key.insert(key.end(), {p.x, p.y, p.z});
+        fullTriangles.insert(key);
+    }
+    float topArea = 0;
+    for (std::size_t t = 0; t + 2 < far.indices.size(); t += 3) {
+        std::vector<float> key;
+        const auto c = corners(far, t);
+        for (const glm::vec3& p : c) key.insert(key.end(), {p.x, p.y, p.z});
+        EXPECT_TRUE(fullTriangles.count(key)) << "a triangle of the slab itself";
+        const glm::vec3 n = far.vertices[far.indices[t + 2]].normal;
+        EXPECT_GT(n.y, -0.85f) << "nothing facing down";
+        if (n.y > 0.99f) topArea += 0.5f * glm::length(glm::cross(c[1] - c[0], c[2] - c[0]));
+    }
+    // The asphalt's top, 2 x 2, and the markings' tops above it.
+    EXPECT_GT(topArea, 4.0f);
 }
 
 TEST_F(TileContent, MoneyHexesAreDrawnCoinsWithABodilessTriggerChild) {
