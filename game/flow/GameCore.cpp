@@ -1,3 +1,4 @@
+#include "game/content/CarPictures.h"
 #include "game/flow/GameCore.h"
 
 #include <algorithm>
@@ -79,7 +80,7 @@ void GameCore::onStart() {
     if (auto* img = w.find("img_active_car")) {
         auto* image = img->getComponent<engine::UiImage>();
         const int i = character - 1;
-        if (image && i >= 0 && i < carCount()) image->setSprite(shop_images[static_cast<std::size_t>(i)]);
+        if (image && i >= 0 && i < carCount()) image->setSprite(content::drawCarPicture(w, i));
     }
     w.captureScreen(w.app().dataFolder() / Share::kScreenshotFile, true); // read when shared, much later
 }

@@ -273,7 +273,7 @@ void buildGame(World& w) {
     core.follower = engine::Template(buildFollower);
     core.banknote = engine::Template(content::buildBanknote);
     core.scissors = engine::Template(content::buildScissors);
-    core.shop_images = content::carPictures(w);
+    core.shop_images = content::carPictureSlots(w); // each rendered when a screen first shows it
     core.shop_names = content::carNames();
 
     // The arena and everything around it.

@@ -94,7 +94,7 @@ SceneObject& buildHint(World& w, SceneObject& running, GameCore& core) {
     card.setRaycastTarget(false);
     card.object().addComponent<HideObject>();
     auto& rows = ui::box(w, card.object(), "hint_rows", ui::kTop, {0, -20}, {820, 420});
-    const auto& pictures = content::carPictures(w);
+    const auto& pictures = content::carPictureSlots(w);
     auto row = [&](int i, const char* name, const char* label) -> SceneObject& {
         auto& r = ui::box(w, rows, name, ui::kTop, {0, -140.0f * static_cast<float>(i)}, {820, 130});
         ui::localised(ui::text(w, r, std::string(name) + "_label", label, ui::kLeft, {205, 0}, {610, 110}, 58, kInk,
@@ -109,10 +109,10 @@ SceneObject& buildHint(World& w, SceneObject& running, GameCore& core) {
         return &img;
     };
     auto& collect = row(0, "row_collect", "collect cars");
-    if (pictures.size() > 1) icon(collect, pictures[1], {1, 1, 1, 1}, {40, 0}, 130);
+    if (pictures.size() > 1) icon(collect, content::drawCarPicture(w, 1), {1, 1, 1, 1}, {40, 0}, 130);
     ui::text(w, collect, "t_plus_one", "+1", ui::kLeft, {128, 34}, {70, 56}, 40, {1.0f, 0.82f, 0.2f, 1});
     auto& tail = row(1, "row_tail", "don't hit your tail");
-    if (!pictures.empty()) icon(tail, pictures[0], {1, 1, 1, 1}, {40, 0}, 130);
+    if (!pictures.empty()) icon(tail, content::drawCarPicture(w, 0), {1, 1, 1, 1}, {40, 0}, 130);
     icon(tail, icons::cross(), kDanger, {90, -20}, 70);
     auto& fall = row(2, "row_fall", "don't fall off");
     icon(fall, icons::fallOff(), kSoft, {50, 0}, 110);

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/CarPictures.h"
 #include "game/flow/GameCore.h"
 #include "game/presentation/AccessibilitySettings.h"
 #include "game/platform/AdManager.h"
@@ -42,6 +43,7 @@ void GameCore::OpenNewCarPanel() {
     Show(btn_win_new_car, true);
     Show(btn_back_new_car, true);
     Show(btn_play_new_car, false);
+    content::carPictures(world()); // the draw opens over the shop
     Show(pnl_start, true);
     Show(pnl_shop, true);
     Show(pnl_getnewcar, true);

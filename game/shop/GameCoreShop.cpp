@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/CarPictures.h"
 #include "game/flow/GameCore.h"
 #include "game/platform/AdManager.h"
 #include "game/shop/ShopItemButton.h"
@@ -86,6 +87,7 @@ void GameCore::SetCharacter() {
 }
 
 void GameCore::GoShop() {
+    content::carPictures(world()); // the shop shows every car
     Show(pnl_shop, true);
     const int i = character - 1;
     if (i >= 0 && i < carCount()) showSprite(world(), "img_chosen", shop_images[static_cast<std::size_t>(i)]);

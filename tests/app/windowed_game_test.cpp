@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/CarPictures.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GlobalVars.h"
 #include "game/platform/AdManager.h"
@@ -143,6 +144,35 @@ TEST_F(WindowedGame, TitleThenPlayShowsTheArenaAndTheCar) {
     EXPECT_LT(std::abs(asphalt.g - asphalt.b), 25);
     EXPECT_GT(asphalt.r, 40);
     EXPECT_LT(asphalt.r, 235);
+}
+
+// The cars' pictures are rendered when first shown: the title's chosen car and the hint's two
+// at the start, the rest when the shop opens, each into the image its sprites already hold.
+TEST_F(WindowedGame, CarPicturesAreRenderedWhenFirstNeeded) {
+    frames(20);
+    ASSERT_EQ(b.world->activeSceneName(), "game");
+    const auto& pictures = game::content::carPictureSlots(*b.world);  // looking renders nothing
+    ASSERT_EQ(pictures.size(), 10u);
+    const auto rendered = [&] {
+        std::vector<int> out;
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            if (pictures[i].image->width > 8) out.push_back(static_cast<int>(i));
+        return out;
+    };
+    EXPECT_EQ(rendered(), (std::vector<int>{0, 1})) << "car 1 on the title, cars 1 and 2 in the hint";
+    auto* core = game::GameCore::instance.get();
+    ASSERT_TRUE(core);
+    const std::vector<engine::Sprite> held = core->shop_images;  // taken before any was rendered
+    tap("btn_shop");
+    frames(2);
+    EXPECT_EQ(rendered().size(), pictures.size()) << "the shop shows every car";
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        EXPECT_EQ(held[i].image, pictures[i].image) << "the same image, now the picture";
+        EXPECT_EQ(pictures[i].image->width, 256);
+        // A car on a transparent background: some pixels opaque, the corners clear.
+        EXPECT_EQ(pictures[i].image->pixel(0, 0).a, 0);
+        EXPECT_EQ(pictures[i].image->pixel(128, 128).a, 255) << "car " << i + 1;
+    }
 }
 
 } // namespace

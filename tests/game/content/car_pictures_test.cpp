@@ -3,6 +3,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,33 @@ TEST_P(CarPictures, AreRenderedOnlyWhereTheyCanBeSeen) {
     if (drawing) EXPECT_EQ(drawing->pictures, c.rendered ? game::content::carModelCount() : 0);
     w.runFrame(0.0125f); // the studio objects, if any, are gone by now
     EXPECT_EQ(w.objectCount(), objectsBefore);
+}
+
+// The slots render nothing; a picture drawn when first shown goes into the image its slot
+// already holds, and the rest follow when every picture is asked for.
+TEST(CarPictureSlots, AreCardsUntilEachIsDrawnIntoItsOwnImage) {
+    engine::World w;
+    auto& renderer = w.addSystem(std::make_unique<PictureRenderer>());
+    renderer.setViewportSize({540, 960});
+    const std::vector<engine::Sprite> slots = game::content::carPictureSlots(w);  // a copy, as a screen keeps it
+    ASSERT_EQ(slots.size(), static_cast<std::size_t>(game::content::carModelCount()));
+    EXPECT_EQ(renderer.pictures, 0);
+    for (const auto& s : slots) EXPECT_LE(s.image->width, 16);
+
+    const auto version = slots[3].image->version;
+    const engine::Sprite& third = game::content::drawCarPicture(w, 3);
+    EXPECT_EQ(renderer.pictures, 1);
+    EXPECT_EQ(third.image, slots[3].image);
+    EXPECT_GE(slots[3].image->width, 128);
+    EXPECT_GT(slots[3].image->version, version) << "a new version, so its texture is uploaded again";
+    EXPECT_LE(slots[4].image->width, 16);
+    game::content::drawCarPicture(w, 3);
+    EXPECT_EQ(renderer.pictures, 1) << "drawn once";
+    EXPECT_EQ(game::content::drawCarPicture(w, 99).image, slots[0].image) << "out of range: the first";
+
+    game::content::carPictures(w);
+    EXPECT_EQ(renderer.pictures, game::content::carModelCount());
+    for (const auto& s : slots) EXPECT_GE(s.image->width, 128);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, CarPictures,
