@@ -11,6 +11,7 @@
 #include "engine/ui/UiText.h"
 #include "game/flow/GameCore.h"
 #include "game/replay/PlayMode.h"
+#include "game/replay/ReplayReturn.h"
 #include "game/scenes/Scenes.h"
 #include "game/vehicles/GamepadSteering.h"
 #include "game/vehicles/KeyboardSteering.h"
@@ -41,6 +42,9 @@ std::string ReplayPlayback::start(engine::World& world, game::Replay replay) {
     m_crashSeen = false;
     m_next = 0;
     game::PlayMode::replaySpeed = 1;
+    // Watched from the game-over screen: that screen comes back when the replay ends.
+    m_returnTo = std::nullopt;
+    if (const game::GameCore* before = game::GameCore::instance.get()) m_returnTo = game::ReplayReturn::shownBy(*before);
 
     // What the player has is kept on disk; the replay plays on a copy it may change at will.
     world.prefs().save();
@@ -144,6 +148,8 @@ void ReplayPlayback::stop(engine::World& world) {
     game::PlayMode::replaying = false;
     if (m_savedPrefs) world.setPreferences(std::move(m_savedPrefs));
     world.time().setTimeScale(1);
+    game::ReplayReturn::pending = m_returnTo;
+    m_returnTo = std::nullopt;
     world.loadScene(game::scenes::kGame);
 }
 

@@ -4,14 +4,17 @@
 // starts as it did, and every recorded frame runs with its frame time and steering. Only the
 // replay's own screen shows (a label, the score, the 1x / 2x button). Nothing is saved while it
 // plays: the preferences are a copy in memory, the start-up scene (which counts launches) never
-// runs, and when it ends the stored preferences are read back and the title comes up.
+// runs, and when it ends the stored preferences are read back and the game-over screen it was
+// watched from comes up again (the title, when it was started from elsewhere).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
 
 #include "game/replay/ReplayFile.h"
+#include "game/replay/ReplayReturn.h"
 
 namespace engine {
 class PreferenceStore;
@@ -36,7 +39,8 @@ public:
     bool finished() const { return m_finished; }
     int score() const { return m_score; }
     bool matched() const { return m_matched; }
-    // Back to the game: the stored preferences, the title. Also when ended early.
+    // Back to the game: the stored preferences, the game-over screen the replay was watched from
+    // (or the title). Also when ended early.
     void stop(engine::World& world);
 
 private:
@@ -53,6 +57,7 @@ private:
     bool m_crashSeen = false;
     glm::ivec2 m_crashTile{0, 0};
     std::unique_ptr<engine::PreferenceStore> m_savedPrefs; // the player's, while the copy is in use
+    std::optional<game::ReplayReturn::Screen> m_returnTo;    // the game-over screen it came from
 };
 
 } // namespace app

@@ -7,12 +7,14 @@
 #include "game/presentation/HelperTools.h"
 #include "game/presentation/SoundManager.h"
 #include "game/replay/PlayMode.h"
+#include "game/replay/ReplayReturn.h"
 
 namespace game {
 
 void resetProcessState() {
     GlobalVars::reset();
     PlayMode::reset();
+    ReplayReturn::pending.reset();
     GameCore::instance = nullptr;
     AdManager::Instance = nullptr;
     SoundManager::sounds.clear();

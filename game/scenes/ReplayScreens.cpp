@@ -10,6 +10,7 @@
 #include "game/replay/PlayMode.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayRecorder.h"
+#include "game/replay/ReplayReturn.h"
 #include "game/scenes/UiKit.h"
 
 namespace game::scenes {
@@ -65,6 +66,7 @@ void shareReplay(engine::World& w, engine::UiText* notice) {
 
 void buildReplayScreens(engine::World& w, engine::SceneObject& canvas, GameCore& core) {
     core.object().addComponent<ReplayRecorder>();
+    core.object().addComponent<ReplayReturn>();
 
     // On the game-over card, between the scores and "play again".
     engine::SceneObject* card = nullptr;

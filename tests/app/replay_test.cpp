@@ -15,6 +15,7 @@
 #include "game/replay/PlayMode.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayRecorder.h"
+#include "game/replay/ReplayReturn.h"
 
 namespace {
 
@@ -181,42 +182,81 @@ TEST(Replay, ACommandLineReplayOfADamagedFileStopsWithItsReason) {
 
 // Watching the replay from the game-over screen leaves money, best score and launches alone,
 // and comes back to the title.
-TEST(Replay, WatchingFromTheGameOverScreenChangesNothingKept) {
-    const fs::path data = scratch("watch");
-    fs::remove_all(data);
-    app::Session session(headless(data, 4));
-    session.autopilot().setEnabled(true);
-    game::GameCore* core = nullptr;
-    for (int i = 0; i < 80 * 600; ++i) {
+TEST(Replay, WatchingFromTheGameOverScreenChangesNothingKeptAndComesBackToIt) {
+    // Watched to its end, and ended early with the back key: either way the game-over screen the
+    // player left comes back, as it was.
+    for (bool endEarly : {false, true}) {
+        SCOPED_TRACE(endEarly ? "ended early" : "watched to the end");
+        const fs::path data = scratch(endEarly ? "watch-early" : "watch");
+        fs::remove_all(data);
+        app::Session session(headless(data, 4));
+        session.autopilot().setEnabled(true);
+        game::GameCore* core = nullptr;
+        for (int i = 0; i < 80 * 600; ++i) {
+            session.step(kFrame);
+            core = game::GameCore::instance.get();
+            if (core && core->gameover_shown) break;
+        }
+        ASSERT_TRUE(core && core->gameover_shown);
+        session.autopilot().setEnabled(false);
         session.step(kFrame);
-        core = game::GameCore::instance.get();
-        if (core && core->gameover_shown) break;
-    }
-    ASSERT_TRUE(core && core->gameover_shown);
-    session.autopilot().setEnabled(false);
-    session.step(kFrame);
-    session.world().prefs().save();
-    auto read = [&] {
-        std::ifstream in(data / "prefs.json");
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
-    const std::string before = read();
-    const int money = session.world().prefs().getInt("money", -1);
+        session.world().prefs().save();
+        auto read = [&] {
+            std::ifstream in(data / "prefs.json");
+            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        };
+        const std::string before = read();
+        const int money = session.world().prefs().getInt("money", -1);
+        const auto screen = game::ReplayReturn::shownBy(*core);
+        ASSERT_TRUE(screen);
+        ASSERT_GT(screen->score, 0);
+        const std::string best = core->t_best_score->text();
 
-    game::PlayMode::replayRequested = true; // what "watch replay" asks for
-    session.step(kFrame);
-    ASSERT_TRUE(session.playback().active());
-    int frames = 0;
-    while (session.playback().active() && frames++ < 80 * 600) session.step(kFrame);
-    EXPECT_FALSE(session.playback().active()) << "the replay ended";
-    EXPECT_FALSE(game::PlayMode::replaying);
-    session.step(kFrame);
-    EXPECT_EQ(read(), before) << "nothing written while the replay played";
-    EXPECT_EQ(session.world().prefs().getInt("money", -1), money);
-    ASSERT_TRUE(game::GameCore::instance);
-    EXPECT_TRUE(game::GameCore::instance->pnl_start->activeSelf()) << "back on the title";
-    EXPECT_EQ(game::GameCore::instance->score, 0);
-    fs::remove_all(data);
+        game::PlayMode::replayRequested = true; // what "watch replay" asks for
+        session.step(kFrame);
+        ASSERT_TRUE(session.playback().active());
+        if (endEarly) {
+            for (int i = 0; i < 80; ++i) session.step(kFrame);
+            session.world().input().queueKey(engine::Key::Escape, true);
+            session.step(kFrame);
+            session.world().input().queueKey(engine::Key::Escape, false);
+        }
+        int frames = 0;
+        while (session.playback().active() && frames++ < 80 * 600) session.step(kFrame);
+        EXPECT_FALSE(session.playback().active()) << "the replay ended";
+        EXPECT_FALSE(game::PlayMode::replaying);
+        session.step(kFrame);
+        session.step(kFrame);
+        EXPECT_EQ(read(), before) << "nothing written while the replay played";
+        EXPECT_EQ(session.world().prefs().getInt("money", -1), money);
+
+        core = game::GameCore::instance.get();
+        ASSERT_TRUE(core);
+        EXPECT_TRUE(core->pnl_gameover->activeSelf()) << "back on the game-over screen";
+        EXPECT_FALSE(core->pnl_start->activeSelf());
+        EXPECT_FALSE(core->pnl_running->activeSelf());
+        const auto after = game::ReplayReturn::shownBy(*core);
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->score, screen->score);
+        EXPECT_EQ(after->earned, screen->earned);
+        EXPECT_EQ(after->newBest, screen->newBest);
+        EXPECT_EQ(core->t_final_score->text(), std::to_string(screen->score));
+        EXPECT_EQ(core->t_best_score->text(), best);
+        EXPECT_EQ(core->money, money);
+        // It stays there, and the back key restarts from the title as it does after a round.
+        for (int i = 0; i < 80 * 4; ++i) session.step(kFrame);
+        EXPECT_TRUE(game::GameCore::instance->pnl_gameover->activeSelf());
+        session.world().input().queueKey(engine::Key::Escape, true);
+        session.step(kFrame);
+        session.world().input().queueKey(engine::Key::Escape, false);
+        session.step(kFrame);
+        session.step(kFrame);
+        ASSERT_TRUE(game::GameCore::instance);
+        EXPECT_TRUE(game::GameCore::instance->pnl_start->activeSelf()) << "a fresh scene on the title";
+        EXPECT_EQ(game::GameCore::instance->score, 0);
+        EXPECT_EQ(session.world().prefs().getInt("money", -1), money);
+        fs::remove_all(data);
+    }
 }
 
 } // namespace
