@@ -111,7 +111,7 @@ void buildShop(World& w, SceneObject& canvas, GameCore& core) {
     auto& chosenCard = image(w, card, "img_chosen_card", kTopLeft, {60, -200}, {220, 220}, {1, 1, 1, 0.18f}, 40);
     chosenCard.setRaycastTarget(false);
     picture(w, chosenCard.object(), "img_chosen", kCentre, {0, 0}, {200, 200}, engine::Sprite{});
-    localised(text(w, card, "t_your_car", "your car", kTopLeft, {310, -225}, {380, 90}, 60, kInk, engine::HAlign::Left));
+    localised(text(w, card, "t_your_car", "your car", kTopLeft, {310, -225}, {350, 90}, 60, kInk, engine::HAlign::Left));
     localised(text(w, card, "t_shop_hint", "buy a car, or tap one you own to drive it", kTopLeft, {310, -325}, {640, 70},
                    36, kDim, engine::HAlign::Left));
 

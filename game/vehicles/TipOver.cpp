@@ -34,6 +34,7 @@ TipOver::Ground TipOver::groundAt(const glm::vec3& p) {
             m_squares.push_back({{c.x - 2, c.z}, {c.x, c.z + 2}, floor});
         }
     }
+    if (m_squares.empty()) return Ground::Floor; // no arena to leave
     for (const Square& s : m_squares)
         if (p.x >= s.min.x && p.x <= s.max.x && p.z >= s.min.y && p.z <= s.max.y)
             return s.floor ? Ground::Floor : Ground::Hole;

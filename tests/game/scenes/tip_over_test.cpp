@@ -102,3 +102,74 @@ INSTANTIATE_TEST_SUITE_P(Falls, TipOverTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// ---------------------------------------------------------------- a small arena
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+
+namespace {
+
+// Three tiles in a row along z: floor, a hole, floor; a car on the first, heading at the hole.
+struct SmallArena : GameTest {
+    std::unique_ptr<engine::World> w = makeWorld();
+    engine::SceneObject* car = nullptr;
+    engine::SceneObject* model = nullptr;
+    engine::SceneObject* shadow = nullptr;
+    game::TipOver* tip = nullptr;
+
+    void tile(float z, bool floor) {
+        auto& root = w->createObject("asphalt");
+        root.setPosition({1, 0, z}); // its square: x -1..1, z z..z+2
+        auto& t = root.addComponent<game::Tile>();
+        auto& variant = w->createObject("variant", &root);
+        t.tiles.push_back(&variant);
+        if (!floor) return;
+        auto& slab = w->createObject("slab", &variant);
+        slab.setLocalPosition({-1, 0, 1});
+        slab.addComponent<engine::BoxCollider>(glm::vec3(2, 0.5f, 2), glm::vec3(0, -0.25f, 0), false);
+    }
+    void build(bool withTiles) {
+        if (withTiles) {
+            tile(-1, true);
+            tile(1, false);
+            tile(3, true);
+        }
+        car = &w->createObject("Player");
+        auto& body = car->addComponent<engine::RigidBody>();
+        car->addComponent<engine::BoxCollider>(glm::vec3(0.9f, 0.7f, 1.5f), glm::vec3(0, 0.35f, 0), false);
+        auto& pc = car->addComponent<game::PlayerController>();
+        pc.forward_force = 4;
+        pc.rb = &body;
+        shadow = &w->createObject("BlobShadow", car);
+        model = &w->createObject("Model", car);
+        model->addComponent<engine::InterpolatedPose>();
+        tip = &model->addComponent<game::TipOver>();
+        tip->shadow = shadow;
+        pc.StartMoving();
+    }
+};
+
+TEST_F(SmallArena, ACarThatFindsFloorAgainTipsBack) {
+    build(true);
+    frames(*w, 36); // the centre passed over the hole's edge at z = 1 a fifth of a second ago
+    ASSERT_TRUE(tip->tipping());
+    EXPECT_FALSE(shadow->activeSelf());
+    EXPECT_GT(glm::angle(model->localRotation()), 0.2f);
+    // It came through (the corner of a hole): floor again under the centre.
+    car->setPosition({0, 0, 3.05f});
+    frames(*w, 16);
+    EXPECT_FALSE(tip->tipping());
+    EXPECT_TRUE(shadow->activeSelf());
+    EXPECT_FLOAT_EQ(glm::length(model->localPosition()), 0.0f);
+    EXPECT_NEAR(glm::angle(model->localRotation()), 0.0f, 1e-4f);
+}
+
+TEST_F(SmallArena, WithoutAnArenaNothingTips) {
+    build(false);
+    frames(*w, 80);
+    EXPECT_FALSE(tip->tipping());
+    EXPECT_TRUE(shadow->activeSelf());
+}
+
+} // namespace
