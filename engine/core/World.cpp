@@ -5,7 +5,7 @@
 
 namespace engine {
 
-World::World() = default;
+World::World() { m_doomed.reserve(kDoomedRoom); }
 
 World::~World() {
     // Components may reach the world (and its systems) while they are destroyed: free the
@@ -100,12 +100,23 @@ void World::flushRemovals() {
         if (!o->m_removed && !o->m_children.empty())
             std::erase_if(o->m_children, [](SceneObject* ch) { return ch->m_removed; });
     // Destroying components may remove further objects (or create new ones): take the dead ones
-    // out first, then let them go.
-    std::vector<std::unique_ptr<SceneObject>> doomed;
-    auto it = std::stable_partition(m_objects.begin(), m_objects.end(), [](const auto& o) { return !o->m_removed; });
-    std::move(it, m_objects.end(), std::back_inserter(doomed));
-    m_objects.erase(it, m_objects.end());
+    // out first (both lists keep their order), then let them go. The list they wait in keeps its
+    // room for the next removal.
+    std::vector<std::unique_ptr<SceneObject>> doomed = std::move(m_doomed);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_objects.size(); ++i) {
+        if (m_objects[i]->m_removed)
+            doomed.push_back(std::move(m_objects[i]));
+        else if (kept++ != i)
+            m_objects[kept - 1] = std::move(m_objects[i]);
+    }
+    m_objects.erase(m_objects.begin() + static_cast<std::ptrdiff_t>(kept), m_objects.end());
     doomed.clear();
+    // A scene load removes thousands: that much room is not kept.
+    if (doomed.capacity() <= kDoomedRoom)
+        m_doomed = std::move(doomed);
+    else
+        m_doomed.reserve(kDoomedRoom);
 }
 
 namespace {

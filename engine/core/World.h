@@ -179,6 +179,9 @@ private:
     std::uint64_t m_sceneLoads = 0;
 
     std::vector<std::unique_ptr<SceneObject>> m_objects;
+    // Reused by flushRemovals, so that removing a few objects in a round allocates nothing.
+    static constexpr std::size_t kDoomedRoom = 64;
+    std::vector<std::unique_ptr<SceneObject>> m_doomed;
     std::vector<SceneObject*> m_roots;
     std::uint64_t m_nextId = 1;
     std::uint64_t m_hierarchyVersion = 0;

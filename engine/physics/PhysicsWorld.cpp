@@ -20,6 +20,16 @@ namespace engine {
 
 namespace {
 
+// The ids of nodes to rebuild: a sorted array, which keeps its room from step to step.
+void insertId(std::vector<std::uint64_t>& ids, std::uint64_t id) {
+    const auto at = std::lower_bound(ids.begin(), ids.end(), id);
+    if (at == ids.end() || *at != id) ids.insert(at, id);
+}
+void eraseId(std::vector<std::uint64_t>& ids, std::uint64_t id) {
+    const auto at = std::lower_bound(ids.begin(), ids.end(), id);
+    if (at != ids.end() && *at == id) ids.erase(at);
+}
+
 // An object never touches itself or its own descendants: their colliders move together.
 bool related(const SceneObject& a, const SceneObject& b) {
     return &a == &b || a.isDescendantOf(b) || b.isDescendantOf(a);
@@ -115,7 +125,7 @@ void PhysicsWorld::addCollider(BoxCollider& c) {
     c.m_objectId = c.object().id();
     m_colliders[c.m_serial] = {&c, c.m_objectId};
     nodeFor(c.object()).addCollider(c);
-    m_changed.insert(c.m_objectId);
+    insertId(m_changed, c.m_objectId);
 }
 
 void PhysicsWorld::removeCollider(BoxCollider& c) {
@@ -129,7 +139,7 @@ void PhysicsWorld::removeCollider(BoxCollider& c) {
 }
 
 void PhysicsWorld::colliderChanged(BoxCollider& c) {
-    if (c.m_physics == this) m_changed.insert(c.m_objectId);
+    if (c.m_physics == this) insertId(m_changed, c.m_objectId);
 }
 
 void PhysicsWorld::addBody(RigidBody& b) {
@@ -144,7 +154,7 @@ void PhysicsWorld::addBody(RigidBody& b) {
     b.m_objectId = b.object().id();
     node.setBody(&b);
     ++m_bodyCount;
-    m_changed.insert(b.m_objectId);
+    insertId(m_changed, b.m_objectId);
 }
 
 void PhysicsWorld::removeBody(RigidBody& b) {
@@ -158,7 +168,7 @@ void PhysicsWorld::removeBody(RigidBody& b) {
 }
 
 void PhysicsWorld::bodyChanged(RigidBody& b) {
-    if (b.m_physics == this) m_changed.insert(b.m_objectId);
+    if (b.m_physics == this) insertId(m_changed, b.m_objectId);
 }
 
 void PhysicsWorld::shrink(std::uint64_t objectId) {
@@ -168,9 +178,9 @@ void PhysicsWorld::shrink(std::uint64_t objectId) {
     node->clear();
     if (node->empty()) {
         eraseNode(objectId);
-        m_changed.erase(objectId);
+        eraseId(m_changed, objectId);
     } else {
-        m_changed.insert(objectId);
+        insertId(m_changed, objectId);
     }
 }
 
@@ -186,7 +196,7 @@ void PhysicsWorld::objectRemoved(World&, SceneObject& object) {
         --m_bodyCount;
     }
     eraseNode(object.id());
-    m_changed.erase(object.id());
+    eraseId(m_changed, object.id());
 }
 
 // Components that were in the world before this system was added never found it; they join now.
@@ -230,8 +240,8 @@ void PhysicsWorld::restart() {
 }
 
 void PhysicsWorld::rebuildChanged() {
-    for (std::uint64_t id : m_changed)
-        if (PhysicsNode* node = findNode(id)) node->build();
+    for (std::size_t i = 0; i < m_changed.size(); ++i)
+        if (PhysicsNode* node = findNode(m_changed[i])) node->build();
     m_changed.clear();
 }
 

@@ -11,7 +11,6 @@
 // to both objects, ordered by object ids.
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -110,7 +109,7 @@ private:
     // By object id, in a flat array sorted by it: steps run in a fixed order and walk it quickly.
     std::vector<std::pair<std::uint64_t, std::unique_ptr<PhysicsNode>>> m_nodes;
     std::vector<PhysicsNode*> m_moved;                                // reused by every step
-    std::set<std::uint64_t> m_changed;                                // ids of nodes to rebuild
+    std::vector<std::uint64_t> m_changed;                             // ids of nodes to rebuild, sorted
     std::unordered_map<std::uint64_t, ColliderEntry> m_colliders;     // by registration serial
     std::size_t m_bodyCount = 0;
     std::uint64_t m_nextSerial = 1;

@@ -22,6 +22,8 @@ void restartPhysics(engine::World& w) {
     if (auto* physics = w.system<engine::PhysicsWorld>()) physics->restart();
 }
 
+constexpr std::size_t kFramesReserved = 80 * 60;
+
 } // namespace
 
 void ReplayRecorder::onCreate() {
@@ -33,6 +35,9 @@ void ReplayRecorder::onCreate() {
     m_replay.seed = r->seed();
     m_replay.drawsAtLoad = r->draws();
     m_replay.stepRemainder = world().stepRemainder();
+    // Room for a minute at 80 frames a second, the title and a usual round: the recording does
+    // not grow (and copy itself) in the middle of one.
+    m_replay.frames.reserve(kFramesReserved);
     m_recording = true;
 }
 
