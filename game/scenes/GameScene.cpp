@@ -252,7 +252,7 @@ void buildConsent(World& w, Screens& s) {
     ui::localised(ui::text(w, popup, "t_consent",
                            "We show ads to keep the game free. May our advertising partners use data from this "
                            "device to show ads that suit you? You can read how in our privacy policy.",
-                           ui::kTop, {0, -220}, {840, 420}, 46, kInk));
+                           ui::kTop, {0, -200}, {840, 410}, 46, kInk));
     auto& consent = s.canvas->addComponent<gdprshowing>();
     consent.gdprpopup = popup.parent();
     consent.pnl_pause = s.core->pnl_pause;
