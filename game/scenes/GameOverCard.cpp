@@ -39,8 +39,11 @@ void buildGameOverCard(engine::World& w, engine::SceneObject& over, GameCore& co
     auto& money = ui::text(w, earned, "t_money_earned", "+ 0", ui::kLeft, {205, 0}, {260, 90}, 66, kInk,
                            engine::HAlign::Left);
 
-    ui::localised(ui::text(w, over, "t_best_label", "best score", ui::kTop, {-210, -525}, {400, 80}, 48, kLabel,
-                           engine::HAlign::Right));
+    auto& bestLabel = ui::localised(ui::text(w, over, "t_best_label", "best score", ui::kTop, {-210, -525}, {400, 80},
+                                             48, kLabel, engine::HAlign::Right));
+    engine::TextStyle oneLine = bestLabel.style();
+    oneLine.wrap = false; // a long label shrinks on its line beside the number
+    bestLabel.setStyle(oneLine);
     core.t_best_score = &ui::text(w, over, "t_best_score", "0", ui::kTop, {200, -525}, {380, 80}, 76, kInk,
                                   engine::HAlign::Left);
 
