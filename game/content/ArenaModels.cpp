@@ -357,6 +357,27 @@ const MeshPtr& scissors() {
     return mesh;
 }
 
+namespace {
+
+// The triangles whose front some place of the round's camera sees: the others are back faces
+// from everywhere it can be (the renderer would cull them), left out before they cost a vertex.
+// A plane seen from none of the corners of the camera's box is seen from nowhere inside it.
+Mesh turnedToTheCamera(const Mesh& in) {
+    const float r = kSceneryCameraReach, slack = 2.0f;
+    std::vector<vec3> corners;
+    for (float x : {-r, r})
+        for (float z : {-r, r})
+            for (float dy : {-slack, slack}) corners.push_back(vec3(x, 0, z) + kSceneryCameraOffset + vec3(0, dy, 0));
+    return engine::keptTriangles(in, [&](std::size_t t) {
+        const vec3 a = in.vertices[in.indices[t]].position, b = in.vertices[in.indices[t + 1]].position,
+                   c = in.vertices[in.indices[t + 2]].position;
+        const vec3 n = glm::cross(b - a, c - a);
+        return std::any_of(corners.begin(), corners.end(), [&](const vec3& eye) { return glm::dot(n, eye - a) > 0; });
+    });
+}
+
+} // namespace
+
 const std::vector<MeshPtr>& scenery() {
     static const std::vector<MeshPtr> pieces = [] {
         // Built in stages, each dropping what the next no longer needs: this is the largest model
@@ -376,7 +397,7 @@ const std::vector<MeshPtr>& scenery() {
                 addClouds(p, s);
                 // The camera is always above the arena, so above all of this.
                 constexpr float kDown = -0.85f, kTiny = 2e-4f;
-                visible = engine::seenFromAbove(*p.bake(), kDown, kTiny);
+                visible = turnedToTheCamera(engine::seenFromAbove(*p.bake(), kDown, kTiny));
             }
             constexpr int kPiecesAcross = 4;
             split = engine::splitOverGround(visible, kPiecesAcross);

@@ -19,6 +19,11 @@ inline constexpr float kPitDepth = 1.4f;
 // or narrower than kFarThinFace units (a sixtieth of a unit is about a pixel at 1080 x 1920)
 // cover less than a pixel.
 inline constexpr float kTileFarBeyond = 16.0f;
+// Where the round's camera can be: this far above and behind (-z) the car it follows, the car
+// within kSceneryCameraReach of the arena's centre on x and z (going over the edge included). It
+// never turns. The scenery leaves out the faces turned away from every such place.
+inline constexpr glm::vec3 kSceneryCameraOffset{0.0f, 28.5f, -15.5f};
+inline constexpr float kSceneryCameraReach = 16.0f;
 inline constexpr float kFarDownY = -0.85f;
 inline constexpr float kFarTinyFace = 1e-4f;
 inline constexpr float kFarThinFace = 0.01f;
@@ -51,7 +56,8 @@ const MeshPtr& scissors();
 // Everything around the arena: the terraced rock under it (open at the top, so holes show their
 // pits), the fields, water, trees and houses far below, and a few clouds. In pieces over the
 // ground, so that the renderer draws only those in view; all of it lies below the arena, always
-// seen from above, so faces looking down are left out.
+// seen from above, so faces looking down are left out, and so are those turned away from every
+// place the round's camera can be.
 const std::vector<MeshPtr>& scenery();
 // The height of the far ground below the arena.
 // Far enough down that the drop off the edge reads as deadly; the fog softens the ground.

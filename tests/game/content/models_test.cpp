@@ -20,7 +20,9 @@
 #include "game/arena/ShadowQuad.h"
 #include "game/arena/Tile.h"
 #include "game/content/ArenaContent.h"
+#include "game/content/ArenaModels.h"
 #include "game/content/CarModels.h"
+#include "game/scenes/Tuning.h"
 #include "game/vehicles/BetonMixer.h"
 #include "game/vehicles/MilitaryTroopTransport.h"
 #include "game/vehicles/ModelAnimation.h"
@@ -650,6 +652,26 @@ TEST_F(Content, SurroundingsHaveTheGroundPlaneAndCatchNothing) {
         }
     }
     EXPECT_LT(lowest, -6.0f); // the far ground lies well below the arena
+}
+
+// The scenery leaves out the faces turned away from every place the round's camera can be: that
+// place is the camera's own, and reaches past the arena's edge.
+TEST_F(Content, SceneryIsCutForTheRoundsCamera) {
+    EXPECT_EQ(game::content::arena::kSceneryCameraOffset, game::tuning::kCameraOffset);
+    EXPECT_GE(game::content::arena::kSceneryCameraReach, 4.5f * game::content::arena::kTileSize + 4.0f);
+    // Seen from where the camera is over the arena's centre, most of what is left shows its front
+    // (a sign slip would leave mostly back faces).
+    const glm::vec3 eye = game::tuning::kCameraOffset;
+    std::size_t facing = 0, total = 0;
+    for (const auto& piece : game::content::arena::scenery())
+        for (std::size_t t = 0; t + 2 < piece->indices.size(); t += 3) {
+            const glm::vec3 a = piece->vertices[piece->indices[t]].position, b = piece->vertices[piece->indices[t + 1]].position,
+                            c = piece->vertices[piece->indices[t + 2]].position;
+            facing += glm::dot(glm::cross(b - a, c - a), eye - a) > 0 ? 1 : 0;
+            ++total;
+        }
+    ASSERT_GT(total, 0u);
+    EXPECT_GT(static_cast<double>(facing) / static_cast<double>(total), 0.75);
 }
 
 } // namespace
