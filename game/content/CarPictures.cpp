@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/World.h"
+#include "engine/render/DirectionalLight.h"
 #include "engine/render/Renderer.h"
 #include "game/content/CarModels.h"
 
@@ -46,7 +47,14 @@ void render(engine::World& world, CarPictureCache& cache, std::size_t i) {
     engine::CameraPose pose;
     pose.position = studio.position() + glm::vec3(0, 2.2f, -3.0f);
     pose.rotation = glm::quatLookAtLH(glm::normalize(glm::vec3(0, -1.9f, 3.0f)), glm::vec3(0, 1, 0));
+    // Lit by the renderer's own studio light, as when they were all taken before the arena and
+    // its sun were built: the scene's lights are off while a picture is taken.
+    std::vector<engine::DirectionalLight*> lights;
+    for (auto* light : world.findComponents<engine::DirectionalLight>())
+        if (light->enabled()) lights.push_back(light);
+    for (auto* light : lights) light->setEnabled(false);
     auto image = renderer->renderToImage(world, studio, pose, 40.0f, kPictureSize, kPictureSize, {0, 0, 0, 0});
+    for (auto* light : lights) light->setEnabled(true);
     world.remove(studio);
     if (!image) return;
     // Into the card's own image, as a newer version of it: sprites already showing it follow.

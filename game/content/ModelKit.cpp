@@ -19,6 +19,7 @@
 namespace game::content {
 
 using engine::Mesh;
+using engine::Vertex;
 using glm::vec2;
 using glm::vec3;
 using glm::vec4;
@@ -58,6 +59,44 @@ void addQuad(Mesh& m, const vec3& a, const vec3& b, const vec3& c, const vec3& d
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+// A prism's flat caps as fans from one corner of their ring instead of from a centre vertex:
+// the same polygons, two triangles and one vertex fewer a cap.
+Mesh withCornerFanCaps(const Mesh& prism) {
+    Mesh m;
+    std::vector<std::uint32_t> ring[2];  // per cap (+y, -y): corner vertices, centre left out
+    std::vector<std::uint32_t> remap(prism.vertices.size(), UINT32_MAX);
+    for (std::size_t t = 0; t + 2 < prism.indices.size(); t += 3) {
+        const std::uint32_t* tri = &prism.indices[t];
+        const float ny = prism.vertices[tri[0]].normal.y;
+        const bool cap = std::fabs(ny) > 0.999f;
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& v = prism.vertices[tri[k]];
+            if (cap && std::fabs(v.position.x) + std::fabs(v.position.z) < 1e-6f) continue; // the centre
+            if (remap[tri[k]] == UINT32_MAX) {
+                remap[tri[k]] = static_cast<std::uint32_t>(m.vertices.size());
+                m.vertices.push_back(v);
+                if (cap) ring[ny > 0 ? 0 : 1].push_back(remap[tri[k]]);
+            }
+            if (!cap) m.indices.push_back(remap[tri[k]]);
+        }
+    }
+    for (int c = 0; c < 2; ++c) {
+        auto& r = ring[c];
+        std::sort(r.begin(), r.end(), [&](std::uint32_t a, std::uint32_t b) {
+            const vec3 &p = m.vertices[a].position, &q = m.vertices[b].position;
+            return std::atan2(p.z, p.x) < std::atan2(q.z, q.x);
+        });
+        const float ny = c == 0 ? 1.0f : -1.0f;
+        for (std::size_t i = 1; i + 1 < r.size(); ++i) {
+            std::uint32_t a = r[0], b = r[i], d = r[i + 1];
+            const vec3 n = glm::cross(m.vertices[b].position - m.vertices[a].position, m.vertices[d].position - m.vertices[a].position);
+            if (n.y * ny < 0) std::swap(b, d);
+            m.indices.insert(m.indices.end(), {a, b, d});
+        }
+    }
+    return m;
+}
+
 // Shapes of size 1 shared by every parts list; a std::map keeps each one where it was made.
 const Mesh& unitBox() {
     static const Mesh m = engine::makeBox(vec3(1.0f));
@@ -67,7 +106,7 @@ const Mesh& unitBox() {
 const Mesh& unitCylinder(int segments) {
     static std::map<int, Mesh> cache;
     auto it = cache.find(segments);
-    if (it == cache.end()) it = cache.emplace(segments, engine::makeCylinder(1.0f, 1.0f, segments)).first;
+    if (it == cache.end()) it = cache.emplace(segments, withCornerFanCaps(engine::makeCylinder(1.0f, 1.0f, segments))).first;
     return it->second;
 }
 
@@ -77,7 +116,7 @@ const Mesh& unitBall() {
 }
 
 const Mesh& unitHex() {
-    static const Mesh m = engine::makeHexPrism(1.0f, 1.0f);
+    static const Mesh m = withCornerFanCaps(engine::makeHexPrism(1.0f, 1.0f));
     return m;
 }
 
