@@ -58,17 +58,31 @@ std::unique_ptr<btCollisionConfiguration> makeConfiguration() {
 // put them changed the order of pairs and contacts, and the simulation by a hair: a replay after
 // a long wait on the title ended with another score. The bounds hold the arena many times over
 // (an object beyond them is kept at the edge), the handles far more objects than a round has.
-std::unique_ptr<btBroadphaseInterface> makeBroadphase() {
+std::unique_ptr<btBroadphaseInterface> makeBroadphase(btOverlappingPairCache& pairs) {
     return std::make_unique<bt32BitAxisSweep3>(btVector3(-1000, -1000, -1000), btVector3(1000, 1000, 1000), 8192,
-                                               nullptr, true);
+                                               &pairs, true);
 }
+
+// Sweep and prune asks its pair cache to remove every pair whose bounds stop overlapping, also
+// the many that the collision groups never let in (the chain's cars with each other), each a
+// hash lookup that finds nothing. Those are answered at once. A pair in the cache always passed
+// the group test, and an object's groups are fixed while it is in the world (there is no
+// overlap filter callback), so no pair that is there is ever skipped.
+class GroupFilteredPairCache final : public btHashedOverlappingPairCache {
+public:
+    void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override {
+        if (!needsBroadphaseCollision(a, b)) return nullptr;
+        return btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher);
+    }
+};
 
 } // namespace
 
 PhysicsWorld::PhysicsWorld()
     : m_configuration(makeConfiguration()),
       m_dispatcher(std::make_unique<PhysicsDispatcher>(m_configuration.get())),
-      m_broadphase(makeBroadphase()),
+      m_pairs(std::make_unique<GroupFilteredPairCache>()),
+      m_broadphase(makeBroadphase(*m_pairs)),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       m_dynamics(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
                                                            m_configuration.get())) {

@@ -21,6 +21,7 @@
 #include "engine/physics/TriggerTracker.h"
 
 class btBroadphaseInterface;
+class btOverlappingPairCache;
 class btCollisionConfiguration;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
@@ -102,6 +103,7 @@ private:
 
     std::unique_ptr<btCollisionConfiguration> m_configuration;
     std::unique_ptr<PhysicsDispatcher> m_dispatcher;
+    std::unique_ptr<btOverlappingPairCache> m_pairs;  // the broadphase's; outlives it
     std::unique_ptr<btBroadphaseInterface> m_broadphase;
     std::unique_ptr<btConstraintSolver> m_solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_dynamics;
