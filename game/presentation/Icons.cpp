@@ -85,6 +85,17 @@ engine::Sprite draw(const Shape& shape) {
     return engine::Sprite{image};
 }
 
+// A picture whose cover at each point (centred: -0.5 .. 0.5 across, y down) comes from a function.
+engine::Sprite paint(const std::function<float(vec2)>& cover) {
+    auto image = std::make_shared<engine::Image>(kSize, kSize, glm::u8vec4(255, 255, 255, 0));
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const vec2 p((static_cast<float>(x) + 0.5f) / kSize - 0.5f, (static_cast<float>(y) + 0.5f) / kSize - 0.5f);
+            image->setPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(std::lround(cover(p) * 255.0f))});
+        }
+    return engine::Sprite{image};
+}
+
 Shape speaker() {
     return polygon({{0.12f, 0.38f}, {0.3f, 0.38f}, {0.52f, 0.18f}, {0.52f, 0.82f}, {0.3f, 0.62f}, {0.12f, 0.62f}});
 }
@@ -102,18 +113,11 @@ const engine::Sprite& chevron() {
 }
 
 const engine::Sprite& ring() {
-    static const engine::Sprite s = [] {
-        auto image = std::make_shared<engine::Image>(kSize, kSize, glm::u8vec4(255, 255, 255, 0));
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
-                const vec2 p((static_cast<float>(x) + 0.5f) / kSize - 0.5f, (static_cast<float>(y) + 0.5f) / kSize - 0.5f);
-                // A band from radius 0.36 to 0.48 with soft sides.
-                const float r = glm::length(p);
-                const float a = std::clamp(1.0f - std::fabs(r - 0.42f) / 0.07f, 0.0f, 1.0f);
-                image->setPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(std::lround(a * a * 255.0f))});
-            }
-        return engine::Sprite{image};
-    }();
+    static const engine::Sprite s = paint([](vec2 p) {
+        // A band from radius 0.36 to 0.48 with soft sides.
+        const float a = std::clamp(1.0f - std::fabs(glm::length(p) - 0.42f) / 0.07f, 0.0f, 1.0f);
+        return a * a;
+    });
     return s;
 }
 
@@ -189,21 +193,13 @@ const engine::Sprite& gear() {
 }
 
 const engine::Sprite& dashedRing() {
-    static const engine::Sprite s = [] {
-        auto image = std::make_shared<engine::Image>(kSize, kSize, glm::u8vec4(255, 255, 255, 0));
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
-                const vec2 p((static_cast<float>(x) + 0.5f) / kSize - 0.5f, (static_cast<float>(y) + 0.5f) / kSize - 0.5f);
-                // The band of ring(), solid and a little wider, cut into twelve dashes with soft ends.
-                const float r = glm::length(p);
-                const float band = std::clamp(1.0f - (std::fabs(r - 0.41f) - 0.05f) / 0.02f, 0.0f, 1.0f);
-                const float turn = (std::atan2(p.y, p.x) + kPi) / (2 * kPi) * 12.0f;
-                const float along = std::fabs(turn - std::floor(turn) - 0.5f); // 0 in a dash's middle, 0.5 between
-                const float dash = std::clamp((0.3f - along) / 0.04f, 0.0f, 1.0f);
-                image->setPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(std::lround(band * dash * 255.0f))});
-            }
-        return engine::Sprite{image};
-    }();
+    static const engine::Sprite s = paint([](vec2 p) {
+        // The band of ring(), solid and a little wider, cut into twelve dashes with soft ends.
+        const float band = std::clamp(1.0f - (std::fabs(glm::length(p) - 0.41f) - 0.05f) / 0.02f, 0.0f, 1.0f);
+        const float turn = (std::atan2(p.y, p.x) + kPi) / (2 * kPi) * 12.0f;
+        const float along = std::fabs(turn - std::floor(turn) - 0.5f); // 0 in a dash's middle, 0.5 between
+        return band * std::clamp((0.3f - along) / 0.04f, 0.0f, 1.0f);
+    });
     return s;
 }
 

@@ -42,10 +42,16 @@ engine::Button& buildRow(engine::World& w, SceneObject& card, const Row& row, fl
     auto& b = ui::button(w, card, row.name, "", ui::kTop, {0, -top}, kRowSize, kRow, {});
     auto& o = b.object();
     constexpr float textWidth = kRowSize.x - kTrack.x - 100;
-    ui::localised(ui::text(w, o, "t_label", row.label, ui::kTopLeft, {40, -28}, {textWidth, 84}, 54, ui::kInk,
-                           engine::HAlign::Left));
-    ui::localised(ui::text(w, o, "t_about", row.about, ui::kTopLeft, {40, -120}, {textWidth, 64}, 34, kSoft,
-                           engine::HAlign::Left));
+    // One line each, shrunk rather than broken, so every row reads the same way in every language.
+    for (auto* t : {&ui::text(w, o, "t_label", row.label, ui::kTopLeft, {40, -28}, {textWidth, 84}, 54, ui::kInk,
+                              engine::HAlign::Left),
+                    &ui::text(w, o, "t_about", row.about, ui::kTopLeft, {40, -120}, {textWidth, 64}, 34, kSoft,
+                              engine::HAlign::Left)}) {
+        engine::TextStyle style = t->style();
+        style.wrap = false;
+        t->setStyle(style);
+        ui::localised(*t);
+    }
 
     // The switch: a pill with a knob that slides right and shows a tick when on.
     auto& track = ui::image(w, o, "img_switch", ui::kRight, {-36, 0}, kTrack, {1, 1, 1, 1}, kTrack.y * 0.5f);
