@@ -173,6 +173,25 @@ TEST_F(SettingsScreen, TheSteeringButtonsFollowTheLayoutAtOnce) {
         const float gap = std::max(faceL.min.x - faceR.max.x, faceR.min.x - faceL.max.x);
         EXPECT_GE(gap, 25.0f) << "at least 50 canvas units between the faces";
 
+        // The hint over the round: its card on the screen, a "hold to turn" over each button, or
+        // one over the pair's middle.
+        const engine::UiRect card = drawn(*w->find("img_hint_card"));
+        EXPECT_GE(card.min.y, 0);
+        EXPECT_LE(card.max.x, screen.x);
+        for (const char* name : {"t_hold_left", "t_hold_right"}) {
+            auto* hold = anywhere(name);
+            const bool overLeft = std::string(name) == "t_hold_left";
+            EXPECT_EQ(hold->activeInHierarchy(), !c.oneHand || !overLeft) << name;
+            if (!hold->activeInHierarchy()) continue;
+            const engine::UiRect r = drawn(*hold);
+            EXPECT_GE(r.min.x, 0) << name;
+            EXPECT_LE(r.max.x, screen.x) << name;
+            const float under = c.oneHand ? (left.center().x + right.center().x) / 2
+                                          : (overLeft ? left : right).center().x;
+            EXPECT_NEAR(r.center().x, under, 1.0f) << name;
+            EXPECT_LT(r.max.y, std::min(faceL.min.y, faceR.min.y)) << name << " stands above the buttons";
+        }
+
         // Back to the title for the next case, through the pause screen's main menu.
         game::GameCore::instance->GameBackToMain();
         frames(*w, 3);
