@@ -88,9 +88,12 @@ void SceneObject::setLocalEuler(const glm::vec3& degrees) { setLocalRotation(eul
 glm::mat4 SceneObject::parentMatrix() const { return m_parent ? m_parent->worldMatrix() : glm::mat4(1.0f); }
 
 glm::mat4 SceneObject::worldMatrix() const {
+    if (m_matrixEpoch == s_transformEpoch) return m_matrix;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::toMat4(m_localRotation) *
                       glm::scale(glm::mat4(1.0f), m_localScale);
-    return m_parent ? m_parent->worldMatrix() * local : local;
+    m_matrix = m_parent ? m_parent->worldMatrix() * local : local;
+    m_matrixEpoch = s_transformEpoch;
+    return m_matrix;
 }
 
 glm::vec3 SceneObject::position() const {
@@ -104,7 +107,11 @@ void SceneObject::setPosition(const glm::vec3& p) {
 }
 
 glm::quat SceneObject::rotation() const {
-    return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
+    if (!m_parent) return m_localRotation;
+    if (m_rotationEpoch == s_transformEpoch) return m_rotation;
+    m_rotation = m_parent->rotation() * m_localRotation;
+    m_rotationEpoch = s_transformEpoch;
+    return m_rotation;
 }
 
 void SceneObject::setRotation(const glm::quat& r) {

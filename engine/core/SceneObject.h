@@ -133,7 +133,11 @@ private:
     friend class World;
     SceneObject(World& world, std::uint64_t id, std::string name);
     void attach(std::unique_ptr<Component> c);
-    void touch() { ++m_transformVersion; }
+    // Any transform change anywhere makes every cached world transform stale.
+    void touch() {
+        ++m_transformVersion;
+        ++s_transformEpoch;
+    }
     void refreshActive(bool parentActive);
     glm::mat4 parentMatrix() const;
 
@@ -153,6 +157,12 @@ private:
     glm::quat m_localRotation{1, 0, 0, 0};
     glm::vec3 m_localScale{1.0f};
     std::uint64_t m_transformVersion = 0;
+    // The world matrix and rotation as last worked out, valid while the epoch is unchanged.
+    inline static std::uint64_t s_transformEpoch = 1;
+    mutable std::uint64_t m_matrixEpoch = 0;
+    mutable std::uint64_t m_rotationEpoch = 0;
+    mutable glm::mat4 m_matrix{1.0f};
+    mutable glm::quat m_rotation{1, 0, 0, 0};
     std::vector<std::unique_ptr<Component>> m_components;
 };
 

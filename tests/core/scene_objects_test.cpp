@@ -45,6 +45,32 @@ TEST(Transform, ChildKeepsOrDropsWorldPoseWhenReparented) {
     EXPECT_EQ(parent.parent(), nullptr);
 }
 
+// World poses are kept between reads: every change of an ancestor (its move, turn, scale or
+// parent) must show in the next read of its descendants.
+TEST(Transform, WorldPosesFollowEveryChangeAbove) {
+    World w;
+    auto& top = w.createObject("top");
+    auto& mid = w.createObject("mid", &top);
+    auto& leaf = w.createObject("leaf", &mid);
+    leaf.setLocalPosition({0, 0, 1});
+    auto read = [&] { return std::pair{leaf.position(), leaf.forward()}; };
+    EXPECT_TRUE(near(read().first, {0, 0, 1}));
+
+    top.setLocalPosition({5, 0, 0});
+    EXPECT_TRUE(near(read().first, {5, 0, 1}));
+    top.setLocalEuler({0, 90, 0});
+    EXPECT_TRUE(near(read().first, {6, 0, 0}));
+    EXPECT_TRUE(near(read().second, {1, 0, 0}));
+    mid.setLocalScale({2, 2, 2});
+    EXPECT_TRUE(near(read().first, {7, 0, 0}));
+    auto& other = w.createObject("other");
+    other.setLocalPosition({0, 3, 0});
+    mid.setParent(&other, false); // local pose kept, now under an unturned parent
+    EXPECT_TRUE(near(read().first, {0, 3, 2}));
+    EXPECT_TRUE(near(read().second, {0, 0, 1}));
+    EXPECT_TRUE(near(glm::vec3(leaf.worldMatrix()[3]), {0, 3, 2}));
+}
+
 TEST(Transform, LookAtPointsForwardWithWorldUp) {
     World w;
     auto& cam = w.createObject();
