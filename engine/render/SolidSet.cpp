@@ -24,17 +24,17 @@ float doubleArea(const std::vector<glm::vec3>& p) {
 
 } // namespace
 
-void SolidSet::add(const Mesh& shape, const glm::mat4& transform) {
-    if (!shape.valid() || shape.empty()) return;
-    Solid s;
+std::vector<glm::vec4> convexPlanes(const Mesh& shape, const glm::mat4& transform, Bounds& bounds) {
+    std::vector<glm::vec4> planes;
     std::vector<glm::vec3> corners;
     corners.reserve(shape.vertices.size());
     glm::vec3 centre(0.0f);
     for (const Vertex& v : shape.vertices) {
         corners.push_back(glm::vec3(transform * glm::vec4(v.position, 1.0f)));
-        s.bounds.add(corners.back());
+        bounds.add(corners.back());
         centre += corners.back();
     }
+    if (corners.empty()) return planes;
     centre /= static_cast<float>(corners.size());
     for (std::size_t t = 0; t + 2 < shape.indices.size(); t += 3) {
         const glm::vec3 a = corners[shape.indices[t]], b = corners[shape.indices[t + 1]], c = corners[shape.indices[t + 2]];
@@ -45,10 +45,17 @@ void SolidSet::add(const Mesh& shape, const glm::mat4& transform) {
         if (glm::dot(n, a - centre) < 0) n = -n; // outwards, whatever the winding
         const glm::vec4 plane(n, glm::dot(n, a));
         bool known = false;
-        for (const glm::vec4& q : s.planes)
+        for (const glm::vec4& q : planes)
             known = known || (glm::dot(glm::vec3(q), n) > 1.0f - 1e-6f && std::fabs(q.w - plane.w) < Eps);
-        if (!known) s.planes.push_back(plane);
+        if (!known) planes.push_back(plane);
     }
+    return planes;
+}
+
+void SolidSet::add(const Mesh& shape, const glm::mat4& transform) {
+    if (!shape.valid() || shape.empty()) return;
+    Solid s;
+    s.planes = convexPlanes(shape, transform, s.bounds);
     if (s.planes.size() >= 4) m_solids.push_back(std::move(s));
 }
 

@@ -13,6 +13,10 @@
 
 namespace engine {
 
+// The planes of a closed convex mesh placed by the transform, each once: xyz the outward normal,
+// w the distance (inside where dot(n, p) <= w). `bounds` takes in the placed corners.
+std::vector<glm::vec4> convexPlanes(const Mesh& shape, const glm::mat4& transform, Bounds& bounds);
+
 class SolidSet {
 public:
     // A closed convex mesh (box, prism, cone, ball) placed by the transform. Meshes that are not

@@ -7,6 +7,8 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "engine/render/SolidSet.h"
+
 namespace engine {
 
 namespace {
@@ -21,30 +23,7 @@ struct Solid {
 
 Solid solidOf(const MeshPart& part) {
     Solid s;
-    std::vector<glm::vec3> corners;
-    corners.reserve(part.mesh.vertices.size());
-    glm::vec3 centre(0.0f);
-    for (const Vertex& v : part.mesh.vertices) {
-        corners.push_back(glm::vec3(part.transform * glm::vec4(v.position, 1.0f)));
-        s.bounds.add(corners.back());
-        centre += corners.back();
-    }
-    if (corners.empty()) return s;
-    centre /= static_cast<float>(corners.size());
-    for (std::size_t t = 0; t + 2 < part.mesh.indices.size(); t += 3) {
-        const glm::vec3 a = corners[part.mesh.indices[t]], b = corners[part.mesh.indices[t + 1]],
-                        c = corners[part.mesh.indices[t + 2]];
-        glm::vec3 n = glm::cross(b - a, c - a);
-        const float len = glm::length(n);
-        if (len <= 1e-12f) continue;
-        n /= len;
-        if (glm::dot(n, a - centre) < 0) n = -n; // outwards, whatever the part's winding
-        const glm::vec4 plane(n, glm::dot(n, a));
-        const bool known = std::any_of(s.planes.begin(), s.planes.end(), [&](const glm::vec4& q) {
-            return glm::dot(glm::vec3(q), n) > 1.0f - 1e-6f && std::fabs(q.w - plane.w) < Eps;
-        });
-        if (!known) s.planes.push_back(plane);
-    }
+    s.planes = convexPlanes(part.mesh, part.transform, s.bounds);
     return s;
 }
 
