@@ -128,6 +128,19 @@ TEST_F(SettingsControl, EverySettingIsTheSameAfterARestart) {
     EXPECT_FALSE(s.leftHanded());
 }
 
+// The title's demo waits for a player reading the settings; back on the title it comes as usual.
+TEST_F(SettingsControl, TheDemoDoesNotStartOverTheSettings) {
+    start();
+    toTitle();
+    ok("click btn_settings");
+    ok("frames 2800"); // 35 s: past the title's idle time
+    EXPECT_EQ(send("state")["state"]["game"]["demo"], false);
+    EXPECT_TRUE(entry("pnl_settings")["active"].get<bool>());
+    ok("click btn_settings_back");
+    ok("frames 2800");
+    EXPECT_EQ(send("state")["state"]["game"]["demo"], true);
+}
+
 TEST_F(SettingsControl, AHandEditedValueCountsAsOffAndIsLogged) {
     std::ofstream(dir.path() / "prefs.json") << R"({"launches": 3, "left_handed": 2, "one_hand": "on", "colour_safe": 1})";
     start();
