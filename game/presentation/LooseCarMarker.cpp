@@ -101,16 +101,18 @@ void LooseCarMarker::StepBurst(float dt) {
         flash->setLocalScale({size, 1, size});
         setAlpha(*flash, 1.0f - t);
     }
-    // Sparks fly out and up, then drop, fading.
+    // Sparks fly out and up, then drop, fading, tumbling; with reduced motion only the ring shows.
+    const bool sparksFly = !m_settings || !m_settings->reducedMotion();
     for (std::size_t i = 0; i < sparks.size(); ++i) {
         auto* s = sparks[i].get();
         if (!s) continue;
+        s->setActive(sparksFly);
+        if (!sparksFly) continue;
         const float a = kTwoPi * static_cast<float>(i) / static_cast<float>(sparks.size());
         const float r = 0.5f + 1.6f * ease;
         const float y = 0.2f + 2.2f * t - 2.4f * t * t;
         s->setLocalPosition({std::cos(a) * r, y, std::sin(a) * r});
-        if (!m_settings || !m_settings->reducedMotion())
-            s->setLocalRotation(glm::angleAxis(a + t * 6.0f, glm::normalize(glm::vec3(1, 1, 0))));
+        s->setLocalRotation(glm::angleAxis(a + t * 6.0f, glm::normalize(glm::vec3(1, 1, 0))));
         setAlpha(*s, 1.0f - t * t);
     }
 }

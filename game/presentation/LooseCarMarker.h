@@ -2,7 +2,8 @@
 // Over the loose car: a bobbing arrow and a pulsing ring on the ground, so it never reads as a
 // car of the chain; where a car joins the chain, a short burst. Hidden once the round is over.
 // The colour-safe palette makes the ring white with a dark ring inside it (a target, brighter
-// than anything else on the ground); reduced motion holds the arrow and the ring still.
+// than anything else on the ground); reduced motion holds the arrow and the ring still and the
+// burst keeps only its ring.
 #include <cstdint>
 #include <vector>
 

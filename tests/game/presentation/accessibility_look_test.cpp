@@ -125,6 +125,15 @@ TEST_F(Look, ReducedMotionHoldsTheMarkerAndTheShowPiecesStillButNotWhatTurnsATri
     const float turned = std::remainder(yaw(scissors) - scissorsYaw, 2 * 3.14159265f);
     EXPECT_NEAR(std::fabs(turned), glm::radians(60.0f * 40 / 80), 1e-3f);
 
+    // A car joining the chain: the burst's ring widens, its sparks stay away.
+    auto* loose = looseCar();
+    ASSERT_NE(loose, nullptr);
+    loose->object().deliverTriggerEnter(*core->player.get());
+    frames(*w, 3);
+    ASSERT_TRUE(marker->bursting());
+    EXPECT_TRUE(marker->burst_ring->activeInHierarchy());
+    for (const auto& spark : marker->sparks) EXPECT_FALSE(spark->activeInHierarchy());
+
     // Motion back: the model turns with its pick-up again.
     set(Setting::ReducedMotion, false);
     frames(*w, 10);
