@@ -223,8 +223,15 @@ Mesh shareVertices(const Mesh& in) {
             }
         }
         if (last < 0) {
+            // A corner with no vertex yet needs one anyway: carrying the normal there costs
+            // nothing. Only when every corner's vertices carry other normals is one added.
             last = 2;
-            Vertex v = *c[2];
+            for (int k = 2; k >= 0; --k)
+                if (at.find(keyOf(*c[k])) == at.end()) {
+                    last = k;
+                    break;
+                }
+            Vertex v = *c[last];
             v.normal = normal;
             lastVertex = add(v, true);
         } else if (!claimed[lastVertex]) {

@@ -206,6 +206,24 @@ TEST(ShareVertices, KeepsTrianglesAndWindingAndPutsEachNormalOnTheLastVertex) {
     EXPECT_EQ(shareVertices(box).vertices.size(), 8u);
 }
 
+// A triangle whose last corner already carries another face's normal turns to a corner that has
+// no vertex yet (it needs one anyway) rather than adding a second vertex at the shared one.
+TEST(ShareVertices, CarriesTheNormalOnACornerThatIsNewRatherThanAddOne) {
+    Mesh m;
+    const glm::vec3 front{0, 0, 1}, side{1, 0, 0};
+    // (0,1,0) is the first triangle's last corner and the second's last corner too.
+    for (const glm::vec3& p : {glm::vec3(0, 0, 0), glm::vec3(1, 0, 0), glm::vec3(0, 1, 0)})
+        m.vertices.push_back({p, front, glm::vec4(1.0f), glm::vec2(0.0f)});
+    for (const glm::vec3& p : {glm::vec3(0, 0, -1), glm::vec3(0, 1, -1), glm::vec3(0, 1, 0)})
+        m.vertices.push_back({p, side, glm::vec4(1.0f), glm::vec2(0.0f)});
+    m.indices = {0, 1, 2, 3, 4, 5};
+    const Mesh shared = shareVertices(m);
+    ASSERT_TRUE(shared.valid());
+    EXPECT_EQ(shared.vertices.size(), 5u) << "five corners, five vertices";
+    EXPECT_GT(glm::dot(shared.vertices[shared.indices[2]].normal, front), 1.0f - Eps);
+    EXPECT_GT(glm::dot(shared.vertices[shared.indices[5]].normal, side), 1.0f - Eps);
+}
+
 TEST(ShareVertices, KeepsUvsAndColoursApartAndPassesABrokenMeshThrough) {
     // With their uvs, a box's faces share only the corners whose uvs happen to agree.
     const Mesh textured = shareVertices(makeBox({1, 1, 1}));
