@@ -95,13 +95,13 @@ Shape makeFigure(Figure kind) {
     return shapeOf(p);
 }
 
-// Faces pointing down this steeply are never seen by a camera 35 degrees or more above them;
-// faces this small cover a few pixels at most at the round's distance.
+// Faces pointing down this steeply are never seen by a camera 35 degrees or more above them.
+// At the round's distance a sixtieth of a unit is about a pixel at 1080 x 1920: faces under
+// kTinyFace units² (about two by two pixels) and slivers narrower than kThinFace (about one
+// pixel) change a few single pixels along edges at most, and are left out of the far mesh.
 constexpr float kUndersideY = -0.85f;
-constexpr float kTinyFace = 1e-4f;
-// Slivers narrower than this (about half a pixel at the round's distance, where a
-// sixtieth of a unit is about a pixel at 1080 x 1920) leave nothing to see.
-constexpr float kThinFace = 0.01f;
+constexpr float kTinyFace = 1.1e-3f;
+constexpr float kThinFace = 0.0167f;
 // No part of a model is farther than this from the model's origin.
 constexpr float kModelReach = 2.0f;
 

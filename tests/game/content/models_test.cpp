@@ -340,22 +340,32 @@ TEST_F(Content, FarAwayTheRidersOfAClosedCabinAreLeftOut) {
         ASSERT_TRUE(far);
         // The rider's triangles, placed in the model, looked for among the far mesh's by their centres.
         const glm::mat4 toModel = glm::inverse(model.worldMatrix()) * rider->worldMatrix();
-        const auto centres = [](const engine::Mesh& m, const glm::mat4& t) {
-            std::vector<glm::vec3> out;
+        // Each triangle's centre and area, placed in the model.
+        const auto triangles = [](const engine::Mesh& m, const glm::mat4& t) {
+            std::vector<std::pair<glm::vec3, float>> out;
             for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-                glm::vec3 sum(0.0f);
-                for (std::size_t k = 0; k < 3; ++k) sum += glm::vec3(t * glm::vec4(m.vertices[m.indices[i + k]].position, 1));
-                out.push_back(sum / 3.0f);
+                glm::vec3 p[3];
+                for (std::size_t k = 0; k < 3; ++k) p[k] = glm::vec3(t * glm::vec4(m.vertices[m.indices[i + k]].position, 1));
+                out.emplace_back((p[0] + p[1] + p[2]) / 3.0f, 0.5f * glm::length(glm::cross(p[1] - p[0], p[2] - p[0])));
             }
             return out;
         };
-        const auto farCentres = centres(*far, glm::mat4(1.0f));
-        const auto riderCentres = centres(*rider->getComponent<MeshRenderer>()->mesh, toModel);
-        ASSERT_FALSE(riderCentres.empty());
+        const auto farTriangles = triangles(*far, glm::mat4(1.0f));
+        const auto riderTriangles = triangles(*rider->getComponent<MeshRenderer>()->mesh, toModel);
+        ASSERT_FALSE(riderTriangles.empty());
+        // What the eye sees of the rider from afar is its surface: the far mesh also leaves out
+        // its undersides, the faces against its seat and faces of a pixel or two, so the share of
+        // the rider's area found there is what counts (about three quarters for the farmer).
         std::size_t found = 0;
-        for (const glm::vec3& p : riderCentres)
-            found += std::any_of(farCentres.begin(), farCentres.end(), [&](const glm::vec3& q) { return glm::distance(p, q) < 1e-4f; });
-        if (c.seenFromAfar) EXPECT_GT(found, riderCentres.size() / 2);
+        float area = 0.0f, foundArea = 0.0f;
+        for (const auto& [p, a] : riderTriangles) {
+            area += a;
+            if (std::any_of(farTriangles.begin(), farTriangles.end(), [&](const auto& q) { return glm::distance(p, q.first) < 1e-4f; })) {
+                ++found;
+                foundArea += a;
+            }
+        }
+        if (c.seenFromAfar) EXPECT_GT(foundArea, 0.65f * area) << found << " of " << riderTriangles.size() << " triangles";
         else EXPECT_EQ(found, 0u);
         EXPECT_TRUE(rider->getComponent<MeshRenderer>()->mesh && !rider->getComponent<MeshRenderer>()->mesh->empty())
             << "close up the rider is drawn";
