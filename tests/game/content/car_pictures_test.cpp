@@ -55,7 +55,9 @@ TEST_P(CarPictures, AreRenderedOnlyWhereTheyCanBeSeen) {
         if (c.rendered) EXPECT_GE(p.image->width, 128);
         else EXPECT_LE(p.image->width, 16);
     }
-    if (drawing) EXPECT_EQ(drawing->pictures, c.rendered ? game::content::carModelCount() : 0);
+    if (drawing) {
+        EXPECT_EQ(drawing->pictures, c.rendered ? game::content::carModelCount() : 0);
+    }
     w.runFrame(0.0125f); // the studio objects, if any, are gone by now
     EXPECT_EQ(w.objectCount(), objectsBefore);
 }
