@@ -42,6 +42,7 @@ Backends makeBackends(const Options& o) {
     if (!o.headless) {
         WindowRequest request;
         request.gles = o.gles;
+        request.reportFocusLoss = !o.control;
         if (o.windowWidth > 0 && o.windowHeight > 0) {
             // Asked for on the command line (screenshots at a phone's size): exactly that, centred.
             request.size = {o.windowWidth, o.windowHeight};

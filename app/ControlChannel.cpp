@@ -281,8 +281,10 @@ std::string ControlChannel::axis(const Words& w) {
 std::string ControlChannel::application(const Words& w) {
     if (w.size() != 1 || (w[0] != "pause" && w[0] != "resume")) return fail("usage: app pause|resume");
     if (w[0] == "pause") {
-        // As on the desktop: a press cannot outlive the focus, its release would never come.
+        // As on the desktop: a press cannot outlive the focus, its release would never come;
+        // and the game hears of the loss (a round pauses).
         if (m_pointerDown) pointerUp();
+        m_session.world().input().queueFocusLost();
     } else {
         m_session.world().queueResume();
     }

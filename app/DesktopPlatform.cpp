@@ -43,6 +43,7 @@ std::unique_ptr<PlatformWindow> openPlatformWindow(const WindowRequest& request,
     settings.position = request.position;
     settings.fullscreen = request.fullscreen;
     settings.gles = request.gles;
+    settings.reportFocusLoss = request.reportFocusLoss;
     auto window = engine::DesktopWindow::create(settings, log);
     if (!window) return nullptr;
     return std::make_unique<SdlGameWindow>(std::move(window));

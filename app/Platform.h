@@ -28,6 +28,9 @@ struct WindowRequest {
     std::optional<glm::ivec2> position; // none: centred
     bool fullscreen = false;
     bool gles = false;                  // an OpenGL ES 3.0 context, as on Android (--gles)
+    // A focus loss pauses the round; off under the control channel, whose `app pause` stands in
+    // for it (windows on one virtual display take the focus from each other).
+    bool reportFocusLoss = true;
 };
 
 // The window as a run drives it.

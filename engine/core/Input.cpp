@@ -63,6 +63,8 @@ void Input::beginFrame() {
     m_axes = m_queuedAxes;
     m_padRemoved = m_queuedPadRemoved;
     m_queuedPadRemoved = false;
+    m_focusLost = m_queuedFocusLost;
+    m_queuedFocusLost = false;
     m_pointer.swap(m_queuedPointer);
     m_queuedPointer.clear();
 }

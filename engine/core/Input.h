@@ -40,6 +40,9 @@ public:
     float axis(PadAxis a) const { return m_axes[idx(a)]; }
     // A controller was pulled out since the last frame (its buttons and axes were let go).
     bool padRemoved() const { return m_padRemoved; }
+    // The game lost the player's attention since the last frame: its window lost the focus or
+    // the app went to the background. Not an activity: the player did nothing in the game.
+    bool focusLost() const { return m_focusLost; }
     // Anything a player did reached this frame: a key, a pointer, a controller's button, a stick
     // pushed past kStickActivity or a controller pulled out.
     bool anyActivity() const { return m_activity; }
@@ -54,6 +57,7 @@ public:
     // A controller's axis; values beyond -1..1 are clamped, a value that is not a number is 0.
     void queueAxis(PadAxis a, float value);
     void queuePadRemoved() { m_queuedPadRemoved = true; }
+    void queueFocusLost() { m_queuedFocusLost = true; }
 
     // Start of a frame: the queued events become this frame's.
     void beginFrame();
@@ -68,6 +72,7 @@ private:
     std::array<bool, kPadButtons> m_padDown{}, m_padUp{}, m_padHeld{};
     std::array<float, static_cast<std::size_t>(PadAxis::Count)> m_axes{}, m_queuedAxes{};
     bool m_padRemoved = false, m_queuedPadRemoved = false, m_activity = false;
+    bool m_focusLost = false, m_queuedFocusLost = false;
     std::vector<KeyEvent> m_queuedKeys;
     std::vector<PadEvent> m_queuedPad;
     std::vector<PointerEvent> m_queuedPointer, m_pointer;

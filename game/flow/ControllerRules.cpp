@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/GameCore.h"
+#include "game/replay/PlayMode.h"
 
 namespace game {
 
@@ -18,14 +19,17 @@ void ControllerRules::update() {
     const auto& in = world().input();
     const bool running = shown(core->pnl_running);
     const bool paused = shown(core->pnl_pause);
-    if (in.padDown(engine::PadButton::Start)) {
+    // A replay or the demo plays what was recorded or what the autopilot does: nothing of the
+    // player's pauses it (a replay paused would no longer match its round).
+    const bool playersRound = !PlayMode::replaying && !PlayMode::demo;
+    if (playersRound && in.padDown(engine::PadButton::Start)) {
         if (paused) {
             core->GameResume();
             core->pnl_pause->setActive(false);
         } else if (running) {
             core->GamePause();
         }
-    } else if (in.padRemoved() && running && !paused) {
+    } else if (playersRound && (in.padRemoved() || in.focusLost()) && running && !paused) {
         core->GamePause();
     }
     // After the changes above, so that the focus is on the pause screen from the next frame.

@@ -4,7 +4,8 @@
 //   - while the car drives with nothing over it, the arrows and the controller steer, and the
 //     focus steps aside;
 //   - start pauses the round, and on the pause screen continues it;
-//   - a controller pulled out during a round pauses it, so the car does not drive on unsteered.
+//   - a controller pulled out during a round pauses it, so the car does not drive on unsteered;
+//     so does the game losing the focus or going to the background (Input::focusLost).
 // Sits on the controller's object (GameCore).
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"

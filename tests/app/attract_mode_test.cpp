@@ -124,6 +124,11 @@ TEST_F(Demo, StartsAfterTheIdleTimeOnTheTitleAndNotBefore) {
     ASSERT_TRUE(core && core->player);
     EXPECT_GT(core->player->getComponent<game::PlayerController>()->current_forward_force, 0);
     EXPECT_FALSE(shownNamed(s, "pnl_start"));
+    // Leaving the window is no input, and pauses no demo: it plays on.
+    s.world().input().queueFocusLost();
+    frames(s, 5);
+    EXPECT_TRUE(game::PlayMode::demo);
+    EXPECT_FALSE(shownNamed(s, "pnl_pause"));
 }
 
 TEST_F(Demo, AnyInputEndsItAtOnceAndTheTitleComesBack) {

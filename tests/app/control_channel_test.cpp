@@ -224,6 +224,26 @@ TEST_F(ControlChannelTest, ResumeSendsTheResumeNotice) {
     EXPECT_EQ(session->world().time().frameCount(), frame0 + 1);
 }
 
+// Alt-tabbing away, or a phone call, mid-round: the car must not drive on unwatched. The round
+// pauses as the player's own pause does, and stays paused when the game comes back.
+TEST_F(ControlChannelTest, LosingTheFocusPausesARoundAndNothingElse) {
+    expectOk("frames 30");
+    expectOk("app pause");
+    expectOk("app resume");
+    EXPECT_FALSE(shown(state(), "pnl_pause")) << "on the title there is nothing to pause";
+    startDriving();
+    expectOk("frames 10");
+    expectOk("app pause");
+    EXPECT_TRUE(shown(state(), "pnl_pause"));
+    EXPECT_EQ(session->world().time().timeScale(), 0.0f);
+    expectOk("app resume");
+    expectOk("frames 10");
+    EXPECT_TRUE(shown(state(), "pnl_pause")) << "coming back does not continue by itself";
+    expectOk("click btn_continue");
+    EXPECT_FALSE(shown(state(), "pnl_pause"));
+    EXPECT_EQ(session->world().time().timeScale(), 1.0f);
+}
+
 TEST_F(ControlChannelTest, ScreenshotNeedsAWindow) {
     const auto file = m_data / "shot.png";
     const Json a = send("screenshot " + file.string());

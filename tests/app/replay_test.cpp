@@ -118,6 +118,33 @@ INSTANTIATE_TEST_SUITE_P(TitleWaits, ReplayEquality,
                                     std::to_string(info.param.idle);
                          });
 
+// The player leaving the window, or pressing start, while a replay plays: the replay plays on
+// (a pause would make it another round).
+TEST(Replay, NeitherAFocusLossNorStartPausesAReplay) {
+    const fs::path data = scratch("focus"), other = scratch("focus-playback");
+    fs::remove_all(data);
+    fs::remove_all(other);
+    const Round round = playRound(data, 3, 30);
+    app::Options o = headless(other, 77);
+    app::Session playback(o);
+    ASSERT_EQ(playback.playback().start(playback.world(), round.replay), "");
+    for (int i = 0; i < 200 && !playback.playback().finished(); ++i) playback.step(kFrame);
+    auto& in = playback.world().input();
+    in.queueFocusLost();
+    playback.step(kFrame);
+    in.queuePad(engine::PadButton::Start, true);
+    playback.step(kFrame);
+    in.queuePad(engine::PadButton::Start, false);
+    const game::GameCore* core = game::GameCore::instance.get();
+    ASSERT_TRUE(core);
+    EXPECT_FALSE(core->pnl_pause && core->pnl_pause->activeInHierarchy());
+    while (!playback.playback().finished()) playback.step(kFrame);
+    EXPECT_TRUE(playback.playback().matched());
+    EXPECT_EQ(playback.playback().score(), round.score);
+    fs::remove_all(data);
+    fs::remove_all(other);
+}
+
 TEST(Replay, FileRoundTripsAndDamageIsRefusedWithTheReason) {
     game::Replay r;
     r.seed = 77;

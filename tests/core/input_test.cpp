@@ -63,6 +63,7 @@ TEST(InputActivity, AnyEventOrAStickPushedOutCountsForTheFrameItArrives) {
         {"pointer", [](engine::Input& in) { in.queuePointer({}); }, true},
         {"pad button", [](engine::Input& in) { in.queuePad(engine::PadButton::Start, true); }, true},
         {"unplug", [](engine::Input& in) { in.queuePadRemoved(); }, true},
+        {"focus lost", [](engine::Input& in) { in.queueFocusLost(); }, false},
         {"stick drift", [](engine::Input& in) { in.queueAxis(engine::PadAxis::LeftX, 0.2f); }, false},
         {"stick pushed", [](engine::Input& in) { in.queueAxis(engine::PadAxis::LeftY, -0.8f); }, true},
     };

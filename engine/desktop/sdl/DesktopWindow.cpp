@@ -83,6 +83,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::create(const WindowSettings& setti
     // either context kind, so the surface stays a plain (linear-storage) one.
     SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 0);
     w->m_gles = settings.gles;
+    w->m_events.setReportFocusLoss(settings.reportFocusLoss);
     const ContextRequest& first = settings.gles ? kEsRequests[0] : kRequests[0];
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, first.major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, first.minor);

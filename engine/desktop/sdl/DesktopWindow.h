@@ -36,6 +36,8 @@ struct WindowSettings {
     bool allowOffscreen = false;
     // An OpenGL ES 3.0 context, as the Android build always has (--gles).
     bool gles = false;
+    // See EventTranslator::setReportFocusLoss.
+    bool reportFocusLoss = true;
 };
 
 // The OpenGL context that was obtained.

@@ -192,6 +192,8 @@ void EventTranslator::finger(const SDL_Event& e, World& world) {
 }
 
 void EventTranslator::focusLost(World& world) {
+    // Once per loss: the background notices and the window's own loss come together.
+    if (!m_focusLost && m_reportFocusLoss) world.input().queueFocusLost();
     m_focusLost = true;
     // Releases may never arrive once the window is in the background: end every press here,
     // so that no button stays pressed.

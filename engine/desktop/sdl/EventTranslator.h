@@ -35,6 +35,10 @@ public:
     bool pointerHeld() const { return m_mouseHeld || !m_fingers.empty(); }
     // The game controllers seen so far.
     Gamepads& gamepads() { return m_pads; }
+    // Whether a focus loss or a move to the background is told to the game (Input::focusLost),
+    // which pauses a round. Off when automation drives the game: windows sharing one virtual
+    // display take the focus from each other. Held presses are let go either way.
+    void setReportFocusLoss(bool on) { m_reportFocusLoss = on; }
 
 private:
     Action key(const SDL_Event& e, World& world);
@@ -49,6 +53,7 @@ private:
     glm::vec2 m_drawable{0, 0};
     bool m_quit = false;
     bool m_focusLost = false;
+    bool m_reportFocusLoss = true;
     bool m_mouseHeld = false;
     glm::vec2 m_mousePosition{0, 0};
     struct Finger { int pointer; glm::vec2 position; };

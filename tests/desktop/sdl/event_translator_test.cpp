@@ -215,6 +215,35 @@ TEST_F(Translate, FocusBackAfterALossIsOneResume) {
     }
 }
 
+// The game hears of a loss once, whether the window lost the focus, the app went to the
+// background, or both at once; not at all when reporting is off (automation).
+TEST_F(Translate, AFocusLossIsToldOnceAndOnlyWhenReported) {
+    const struct {
+        const char* what;
+        std::vector<SDL_Event> events;
+        bool report, told;
+    } cases[] = {
+        {"window", {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}, true, true},
+        {"background and window",
+         {plainEvent(SDL_APP_WILLENTERBACKGROUND), plainEvent(SDL_APP_DIDENTERBACKGROUND),
+          windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
+         true, true},
+        {"gained", {windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}, true, false},
+        {"not reported", {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EventTranslator translator;
+        translator.setReportFocusLoss(c.report);
+        for (const SDL_Event& e : c.events) translator.translate(e, world);
+        world.runFrame(1.0f / 60.0f);
+        EXPECT_EQ(world.input().focusLost(), c.told);
+        world.runFrame(1.0f / 60.0f);
+        EXPECT_FALSE(world.input().focusLost()) << "for one frame";
+        translator.translate(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), world);
+    }
+}
+
 TEST_F(Translate, LosingFocusReleasesHeldPointers) {
     feed(mouseButton(true, 10, 20));
     feed(fingerEvent(SDL_FINGERDOWN, 4, 0.5f, 0.5f));
