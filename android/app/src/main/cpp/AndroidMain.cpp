@@ -158,6 +158,8 @@ private:
             case SDL_APP_WILLENTERBACKGROUND:
                 // The process may be ended while in the background: nothing may wait for later.
                 m_world->prefs().save();
+                // A round pauses: the player comes back to the pause screen, not to a crash.
+                m_world->input().queueFocusLost();
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 // Back from the store, a share or a web page: the awards are paid on this notice.
