@@ -10,16 +10,6 @@
 
 namespace {
 
-// The file's check sum (CRC-32, reflected, polynomial 0xEDB88320).
-std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::uint8_t b : bytes) {
-        c ^= b;
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-    }
-    return ~c;
-}
-
 void check(std::span<const std::uint8_t> bytes) {
     const game::ReplayParse parsed = game::parseReplay(bytes);
     if (!parsed.replay) {
@@ -36,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> input(data, size);
     check(input);
     std::vector<std::uint8_t> sealed(data, data + size);
-    const std::uint32_t crc = crc32(input);
+    const std::uint32_t crc = game::replayCheckSum(input);
     for (int i = 0; i < 4; ++i) sealed.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
     check(sealed);
     return 0;

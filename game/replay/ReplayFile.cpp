@@ -18,15 +18,6 @@ constexpr char kMagic[4] = {'Q', 'V', 'R', 'P'};
 // Frame bits.
 constexpr std::uint8_t kLeft = 1, kRight = 2, kNewTime = 4;
 
-std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::uint8_t b : bytes) {
-        c ^= b;
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-    }
-    return ~c;
-}
-
 class Writer {
 public:
     template <class T>
@@ -63,6 +54,15 @@ bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 
 } // namespace
 
+std::uint32_t replayCheckSum(std::span<const std::uint8_t> bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::uint8_t b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
 std::vector<std::uint8_t> serialiseReplay(const Replay& r) {
     Writer w;
     for (char c : kMagic) w.put(static_cast<std::uint8_t>(c));
@@ -84,7 +84,7 @@ std::vector<std::uint8_t> serialiseReplay(const Replay& r) {
         if (newTime) w.put(f.seconds);
         time = f.seconds;
     }
-    w.put(crc32(w.bytes));
+    w.put(replayCheckSum(w.bytes));
     return std::move(w.bytes);
 }
 
@@ -99,7 +99,7 @@ ReplayParse parseReplay(std::span<const std::uint8_t> bytes) {
     Reader crcAt(bytes.subspan(bytes.size() - 4));
     std::uint32_t stored = 0;
     crcAt.get(stored);
-    if (crc32(bytes.first(bytes.size() - 4)) != stored) return fail("the replay is damaged (its check sum does not match)");
+    if (replayCheckSum(bytes.first(bytes.size() - 4)) != stored) return fail("the replay is damaged (its check sum does not match)");
 
     Reader in(bytes.first(bytes.size() - 4));
     std::uint32_t magic = 0;

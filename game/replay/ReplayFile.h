@@ -57,6 +57,9 @@ struct ReplayParse {
 
 // The bytes of a replay file.
 std::vector<std::uint8_t> serialiseReplay(const Replay& replay);
+// The check sum a file ends with, of the bytes before it: CRC-32 (reflected, polynomial
+// 0xEDB88320), stored little-endian.
+std::uint32_t replayCheckSum(std::span<const std::uint8_t> bytes);
 // A replay from the bytes of a file: a pure function, refusing anything damaged, cut short,
 // of another version or with values no round can have, with the reason.
 ReplayParse parseReplay(std::span<const std::uint8_t> bytes);

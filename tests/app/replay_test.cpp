@@ -176,13 +176,7 @@ TEST(Replay, FileRoundTripsAndDamageIsRefusedWithTheReason) {
     newer[4] = 9; // the version; the check sum is made good again below
     {
         // Recompute the check sum so that only the version is wrong.
-        auto body = std::vector<std::uint8_t>(newer.begin(), newer.end() - 4);
-        std::uint32_t c = 0xFFFFFFFFu;
-        for (std::uint8_t b : body) {
-            c ^= b;
-            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-        }
-        c = ~c;
+        const std::uint32_t c = game::replayCheckSum(std::span<const std::uint8_t>(newer).first(newer.size() - 4));
         for (int k = 0; k < 4; ++k) newer[newer.size() - 4 + k] = static_cast<std::uint8_t>(c >> (8 * k));
     }
     cases.push_back({"another version", newer, "version 9"});
