@@ -80,7 +80,7 @@ void AttractMode::stop(engine::World& world) {
     m_active = false;
     m_idle = 0;
     m_driver.setEnabled(false);
-    m_driver.beforeFrame(world, nullptr); // lets go of the steering
+    m_driver.release(world);
     game::PlayMode::demo = false;
     if (m_savedPrefs) world.setPreferences(std::move(m_savedPrefs));
     if (auto* audio = world.system<engine::AudioSystem>()) audio->setMasterVolume(m_volume);

@@ -30,7 +30,6 @@ public:
     void afterFrame(engine::World& world, float seconds, bool autopilotPlaying);
 
     bool active() const { return m_active; }
-    float idleSeconds() const { return m_idle; }
     // Back to the title, with the player's preferences in place.
     void stop(engine::World& world);
 

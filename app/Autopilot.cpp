@@ -21,10 +21,14 @@ constexpr std::uint64_t kDrivingLookFrames = 16;
 
 } // namespace
 
+void Autopilot::release(engine::World& world) {
+    if (m_wasEnabled) letGo(world);
+    m_wasEnabled = false;
+}
+
 void Autopilot::beforeFrame(engine::World& world, const engine::UiSystem* ui) {
     if (!m_enabled) {
-        if (m_wasEnabled) letGo(world);
-        m_wasEnabled = false;
+        release(world);
         return;
     }
     m_wasEnabled = true;

@@ -29,6 +29,8 @@ public:
     // On: it acts from the next frame. Off: it lets go of the steering and of the pointer.
     void setEnabled(bool on) { m_enabled = on; }
     bool enabled() const { return m_enabled; }
+    // Lets go of the steering and the pointer now, if it held them; whether it is on stays.
+    void release(engine::World& world);
 
     // Taps and steers for the coming frame (queued input, steering flags). ui may be null: then
     // only the steering works.

@@ -37,9 +37,9 @@ Backends makeBackends(const Options& o) {
         throw StartupError(2, "--data-dir " + o.dataDir + " cannot be used: " + desktop->dataFolderError());
     const auto dataFolder = desktop->dataFolder();
 
-    // Synthesising the sounds takes longer than opening the window: it runs meanwhile.
-    if (!o.headless) game::content::prepareSounds();
     if (!o.headless) {
+        // Synthesising the sounds takes longer than opening the window: it runs meanwhile.
+        game::content::prepareSounds();
         WindowRequest request;
         request.gles = o.gles;
         request.reportFocusLoss = !o.control;

@@ -71,10 +71,7 @@ void Session::startRequestedReplay() {
         return;
     }
     // The autopilot lets go of everything while the replay drives.
-    const bool autopilot = m_autopilot.enabled();
-    m_autopilot.setEnabled(false);
-    m_autopilot.beforeFrame(w, m_backends.ui);
-    m_autopilot.setEnabled(autopilot);
+    m_autopilot.release(w);
     if (auto why = m_playback.start(w, std::move(*parsed.replay)); !why.empty()) w.log().warning("Replay: " + why);
 }
 

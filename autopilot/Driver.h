@@ -20,8 +20,6 @@ public:
     // The steering to set now, or nothing to leave it as it is (no new physics step since the
     // last plan, or no car yet). While the car does not drive it lets go (Straight).
     std::optional<Steer> drive(const RoundView& round);
-    // The steering it holds.
-    Steer holding() const { return m_steer; }
 
     // Plans made so far, and how many of them found no safe way.
     std::uint64_t plans() const { return m_plans; }

@@ -36,9 +36,6 @@
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/GameCore.h"
-#include "game/flow/GlobalVars.h"
-#include "game/platform/AdManager.h"
-#include "game/presentation/SoundManager.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Tuning.h"
 #include "game/vehicles/FollowerController.h"
@@ -112,9 +109,6 @@ private:
 
 // ---------------------------------------------------------------- the world
 
-// Resets what lives as long as the process: each benchmark run is a launch of its own.
-inline void resetGameStatics() { game::resetProcessState(); }
-
 struct HeadlessOptions {
     std::uint32_t seed = 7;
     // Preferences file and log live here; empty: preferences in memory only.
@@ -128,7 +122,7 @@ struct HeadlessOptions {
 // UI with the default fonts and the null renderer drawing the UI overlay, a 540 x 960 screen.
 // The log stays off standard error so that the benchmark's own output stays readable.
 inline std::unique_ptr<engine::World> makeHeadlessWorld(const HeadlessOptions& o = {}) {
-    resetGameStatics();
+    game::resetProcessState(); // each benchmark run is a launch of its own
     auto w = std::make_unique<engine::World>();
     w->log().setEchoToStderr(false);
     auto platform = std::make_unique<engine::RecordingApplication>();

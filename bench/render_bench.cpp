@@ -35,7 +35,7 @@ int carsInView(engine::World& w, const std::vector<game::FollowerController*>& c
 void BM_RenderedFrame(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
     TempFolder data;
-    resetGameStatics();
+    game::resetProcessState();
     app::Options options;
     options.seed = 7;
     options.dataDir = data.path().string();
