@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -82,6 +83,10 @@ void ComponentScheduler::runPendingStarts() {
 }
 
 ComponentScheduler::PhaseList* ComponentScheduler::listOf(FramePhase phase) {
+    return const_cast<PhaseList*>(std::as_const(*this).listOf(phase));
+}
+
+const ComponentScheduler::PhaseList* ComponentScheduler::listOf(FramePhase phase) const {
     switch (phase) {
     case FramePhase::FixedSteps: return &m_fixedSteppers;
     case FramePhase::Update: return &m_updaters;
@@ -90,7 +95,7 @@ ComponentScheduler::PhaseList* ComponentScheduler::listOf(FramePhase phase) {
 }
 
 std::size_t ComponentScheduler::listed(FramePhase phase) const {
-    const PhaseList* list = const_cast<ComponentScheduler*>(this)->listOf(phase);
+    const PhaseList* list = listOf(phase);
     return list ? list->running.size() + list->joining.size() : 0;
 }
 
@@ -139,11 +144,11 @@ void ComponentScheduler::run(FramePhase phase) {
         }
         ensureStarted(*c);
         if (!c->isActiveAndEnabled()) {
-            if (running[i]) drop(i);
+            drop(i);
             continue;
         }
         guarded(*c, what, [&] { fixed ? c->physicsStep() : c->update(); });
-        if ((fixed ? c->m_noPhysicsStep : c->m_noUpdate) && running[i]) drop(i);
+        if (fixed ? c->m_noPhysicsStep : c->m_noUpdate) drop(i);
     }
     if (gaps) std::erase(running, nullptr);
 }

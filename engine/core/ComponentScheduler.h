@@ -75,6 +75,7 @@ private:
         std::vector<Component*> joining;  // gone live since the last run, in any order
     };
     PhaseList* listOf(FramePhase phase);
+    const PhaseList* listOf(FramePhase phase) const;
     static int slotOf(FramePhase phase) { return phase == FramePhase::FixedSteps ? 0 : 1; }
     // Merges the joiners that are still live into the running list, keeping creation order.
     void admit(PhaseList& list, int slot);

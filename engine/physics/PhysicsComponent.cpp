@@ -26,11 +26,7 @@ void PhysicsComponent::leave() {
 }
 
 void PhysicsComponent::changed() {
-    if (!m_physics) return;
-    if (m_kind == Kind::Collider)
-        m_physics->colliderChanged(static_cast<BoxCollider&>(*this));
-    else
-        m_physics->bodyChanged(static_cast<RigidBody&>(*this));
+    if (m_physics) m_physics->componentChanged(*this);
 }
 
 } // namespace engine

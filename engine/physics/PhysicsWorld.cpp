@@ -152,7 +152,7 @@ void PhysicsWorld::removeCollider(BoxCollider& c) {
     }
 }
 
-void PhysicsWorld::colliderChanged(BoxCollider& c) {
+void PhysicsWorld::componentChanged(PhysicsComponent& c) {
     if (c.m_physics == this) insertId(m_changed, c.m_objectId);
 }
 
@@ -179,10 +179,6 @@ void PhysicsWorld::removeBody(RigidBody& b) {
         node->setBody(nullptr);
         shrink(b.m_objectId);
     }
-}
-
-void PhysicsWorld::bodyChanged(RigidBody& b) {
-    if (b.m_physics == this) insertId(m_changed, b.m_objectId);
 }
 
 void PhysicsWorld::shrink(std::uint64_t objectId) {

@@ -31,6 +31,7 @@ namespace engine {
 class BoxCollider;
 class PhysicsDispatcher;
 class PhysicsNode;
+class PhysicsComponent;
 struct PhysicsLink;
 class RigidBody;
 class SceneObject;
@@ -74,10 +75,10 @@ private:
     // Called by the components as they become active and enabled, stop being so, or change.
     void addCollider(BoxCollider& c);
     void removeCollider(BoxCollider& c);
-    void colliderChanged(BoxCollider& c);
     void addBody(RigidBody& b);
     void removeBody(RigidBody& b);
-    void bodyChanged(RigidBody& b);
+    // A collider or body of this world changed (size, mass, kinematic, ...).
+    void componentChanged(PhysicsComponent& c);
 
     // The object's node, made if it has none yet.
     PhysicsNode& nodeFor(SceneObject& object);

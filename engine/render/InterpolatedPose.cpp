@@ -20,9 +20,7 @@ void InterpolatedPose::Snap() {
 
 void InterpolatedPose::physicsStep() {
     // The pose at the start of this step is where the last one left the object.
-    m_position = object().position();
-    m_rotation = object().rotation();
-    m_recorded = true;
+    Snap();
 }
 
 glm::vec3 InterpolatedPose::drawnPosition(float fraction) const {

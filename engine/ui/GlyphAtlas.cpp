@@ -11,12 +11,8 @@ constexpr int kMargin = 1;
 
 // A coverage image: white with the glyphs' coverage as alpha, so that filtering at glyph edges
 // never darkens the colour.
-GlyphAtlas::GlyphAtlas(int width, int height, int maxSide) : m_image(std::make_shared<Image>()), m_maxSide(maxSide) {
-    // Built field by field: the atlas needs nothing of Image's out-of-line helpers.
-    m_image->width = std::max(1, width);
-    m_image->height = std::max(1, height);
-    m_image->channels = 1;
-    m_image->rgba.assign(static_cast<std::size_t>(m_image->width) * static_cast<std::size_t>(m_image->height), 0);
+GlyphAtlas::GlyphAtlas(int width, int height, int maxSide)
+    : m_image(std::make_shared<Image>(Image::coverage(std::max(1, width), std::max(1, height)))), m_maxSide(maxSide) {
     m_dirty = true;
 }
 
@@ -62,18 +58,16 @@ void GlyphAtlas::clear() {
 bool GlyphAtlas::grow() {
     const int w = std::min(m_image->width * 2, m_maxSide), h = std::min(m_image->height * 2, m_maxSide);
     if (w <= m_image->width && h <= m_image->height) return false;
-    Image bigger;
-    bigger.width = std::max(w, m_image->width);
-    bigger.height = std::max(h, m_image->height);
-    bigger.rgba.assign(static_cast<std::size_t>(bigger.width) * static_cast<std::size_t>(bigger.height), 0);
+    const int width = std::max(w, m_image->width), height = std::max(h, m_image->height);
+    std::vector<std::uint8_t> bigger(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     const std::size_t row = static_cast<std::size_t>(m_image->width);
     for (int y = 0; y < m_image->height; ++y)
         std::copy_n(m_image->rgba.data() + static_cast<std::size_t>(y) * row, row,
-                    bigger.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bigger.width));
+                    bigger.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width));
     // The same image object, so that everything holding it sees the new pixels.
-    m_image->width = bigger.width;
-    m_image->height = bigger.height;
-    m_image->rgba = std::move(bigger.rgba);
+    m_image->width = width;
+    m_image->height = height;
+    m_image->rgba = std::move(bigger);
     m_dirty = true;
     return true;
 }

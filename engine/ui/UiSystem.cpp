@@ -175,8 +175,10 @@ void UiSystem::pointerEvents(World& world) {
         case PointerEvent::Type::Wheel: wheel(world, e.position, e.wheel); break;
         }
     }
-    if (!m_focus.suspended()) m_focus.update(world, collect(world));
-    else m_focus.update(world, {});
+    // Into a kept list, so that a frame of the screens allocates nothing for the focus.
+    if (m_focus.suspended()) m_focusNodes.clear();
+    else collectInto(world, m_focusNodes);
+    m_focus.update(world, m_focusNodes);
 }
 
 void UiSystem::pointerDown(World& world, int pointer, glm::vec2 at) {

@@ -106,7 +106,8 @@ private:
     mutable std::uint64_t m_canvasesVersion = ~std::uint64_t{0};
     mutable std::uint64_t m_hierarchyVersion = ~std::uint64_t{0};
     mutable const World* m_orderedWorld = nullptr;
-    std::vector<UiNode> m_nodes;
+    std::vector<UiNode> m_nodes;       // the draw list's
+    std::vector<UiNode> m_focusNodes;  // the focus's, in the update
     std::vector<std::pair<const UiNode*, UiText*>> m_texts;
 };
 

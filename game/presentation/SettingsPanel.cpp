@@ -16,10 +16,4 @@ void SettingsPanel::Close() {
     if (pnl_start) pnl_start->setActive(true);
 }
 
-void SettingsPanel::update() {
-    // The title is hidden while the panel shows, so the controller's own back key test (the exit
-    // question on the title) does not see it: it runs earlier in the frame.
-    if (shown() && world().input().keyDown(engine::Key::Escape)) Close();
-}
-
 } // namespace game

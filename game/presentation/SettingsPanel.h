@@ -1,6 +1,7 @@
 #pragma once
 // The settings screen over the title: opened by the title's settings button, closed by its back
-// button or the back key (the controller's east button), which returns to the title.
+// button or the back key (the controller's east button, through the screen's BackKeyPopup),
+// which returns to the title.
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 
@@ -14,9 +15,6 @@ public:
     void Open();
     void Close();
     bool shown() const;
-
-protected:
-    void update() override;
 };
 
 } // namespace game

@@ -9,6 +9,7 @@
 #include "game/presentation/AccessibilitySettings.h"
 #include "game/presentation/Icons.h"
 #include "game/presentation/SettingToggle.h"
+#include "game/presentation/BackKeyPopup.h"
 #include "game/presentation/SettingsPanel.h"
 #include "game/scenes/UiKit.h"
 
@@ -87,6 +88,7 @@ void buildSettings(engine::World& w, SceneObject& window, GameCore& core) {
     auto& panel = screen.addComponent<SettingsPanel>();
     panel.pnl_settings = &screen;
     panel.pnl_start = start;
+    screen.addComponent<BackKeyPopup>().close = [&panel] { panel.Close(); };
     for (std::size_t i = 0; i < std::size(kRows); ++i) {
         auto& row = buildRow(w, card, kRows[i], kRowsTop + kRowStep * static_cast<float>(i));
         if (i == 0) row.setFocusPreferred(true); // the focus starts on the first setting

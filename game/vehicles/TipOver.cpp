@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "game/arena/Tile.h"
 #include "game/vehicles/PlayerController.h"
@@ -19,7 +20,8 @@ void TipOver::onStart() {
 }
 
 TipOver::Ground TipOver::groundAt(const glm::vec3& p) {
-    if (m_squares.empty()) {
+    if (!m_squaresRead) {
+        m_squaresRead = true;
         // The arena is laid out once per scene and never changes: read its tiles once. A tile
         // has floor when the variant it shows carries a solid, fixed box.
         for (const Tile* tile : world().findComponents<Tile>()) {
@@ -51,7 +53,8 @@ void TipOver::predictBody(const engine::SceneObject& car, float dt) {
     const auto* rb = car.getComponent<engine::RigidBody>();
     if (!rb || rb->isKinematic()) return;
     glm::vec3 v = rb->velocity();
-    if (rb->useGravity()) v.y -= 9.81f * dt;
+    if (rb->useGravity())
+        if (const auto* physics = world().system<engine::PhysicsWorld>()) v += physics->gravity() * dt;
     m_bodyPosition += v * dt;
     const glm::vec3 w = rb->angularVelocity();
     if (const float rate = glm::length(w); rate > 1e-6f)

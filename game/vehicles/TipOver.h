@@ -49,6 +49,7 @@ private:
 
     PlayerController* m_car = nullptr;
     std::vector<Square> m_squares;    // the arena's tiles, read once the car drives
+    bool m_squaresRead = false;
     bool m_tipping = false;
     bool m_frozen = false;            // the crash came: the drop and pitch stay as they were
     bool m_overHole = false;
