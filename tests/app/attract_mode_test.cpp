@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "HeadlessOptions.h"
 #include "app/CommandLine.h"
 #include "app/Session.h"
 #include "app/UiTap.h"
@@ -34,13 +35,11 @@ fs::path scratch() {
     return fs::temp_directory_path() / ("quorvane-demo-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
 }
 
+// The demo is watched by the test itself, not through a control channel.
 app::Options headless(const fs::path& data) {
-    app::Options o;
-    o.headless = true;
-    o.seed = 7;
-    o.dataDir = data.string();
+    app::Options o = headlessTestOptions(data, 7);
+    o.control = false;
     o.clock = "2026-12-24T02:00:00";
-    o.logToStderr = false;
     return o;
 }
 

@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Shots {
+    bool windowed = false;  // a window opened (false: no display)
     std::optional<engine::Image> title, round;
     std::string renderer;
 };
@@ -82,6 +83,7 @@ protected:
         const fs::path data = dir / (gles ? "es" : "gl");
         app::Session session(options(data, gles));
         if (!session.windowed()) return s;
+        s.windowed = true;
         app::ControlChannel channel(session);
         auto ok = [&](const std::string& line) {
             const auto answer = nlohmann::json::parse(channel.execute(line));
@@ -105,11 +107,11 @@ protected:
 
 TEST_F(GlesPictures, TheTitleAndARoundLookTheSameAsOnDesktopGl) {
     const Shots gl = play(false);
-    if (!gl.title) GTEST_SKIP() << "no display: run under xvfb-run";
+    if (!gl.windowed) GTEST_SKIP() << "no display: run under xvfb-run";
+    ASSERT_TRUE(gl.title && gl.round) << "no desktop GL picture:\n" << gl.renderer;
     const Shots es = play(true);
     ASSERT_TRUE(es.title && es.round) << "no GLES 3.0 picture:\n" << es.renderer;
     EXPECT_NE(es.renderer.find("OpenGL ES 3"), std::string::npos) << es.renderer;
-    ASSERT_TRUE(gl.round);
     const std::tuple<const char*, const engine::Image*, const engine::Image*> pairs[] = {
         {"title", &*gl.title, &*es.title}, {"round", &*gl.round, &*es.round}};
     for (const auto& [name, a, b] : pairs) {
@@ -163,7 +165,8 @@ TEST_F(GlesPictures, AResetContextIsReplacedAndTheGameDrawsOn) {
                 white += (c.r > 230 && c.g > 230 && c.b > 230) ? 1 : 0;
             }
         EXPECT_GT(white, 200) << (gles ? "ES" : "GL");
-        RecordProperty(gles ? "es_context" : "gl_context", log.substr(log.find("OpenGL: "), 120));
+        if (const auto at = log.find("OpenGL: "); at != std::string::npos)
+            RecordProperty(gles ? "es_context" : "gl_context", log.substr(at, 120));
     }
 }
 

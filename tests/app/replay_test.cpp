@@ -1,6 +1,8 @@
 // Instant replay: a recorded round plays back to the same score and crash tile, also after the
 // file was written and read again and whatever was done on the title first; a replay leaves
 // the player's progress alone; damaged files are refused with the reason.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <iterator>
 
 #include "app/CommandLine.h"
+#include "HeadlessOptions.h"
 #include "app/GameApp.h"
 #include "app/Session.h"
 #include "engine/core/World.h"
@@ -24,16 +27,15 @@ constexpr float kFrame = 1.0f / 80.0f;
 
 fs::path scratch(const std::string& tag) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return fs::temp_directory_path() / ("quorvane-replay-" + std::string(info->name()) + "-" + tag);
+    return fs::temp_directory_path() /
+           ("quorvane-replay-" + std::string(info->name()) + "-" + tag + "-" + std::to_string(::getpid()));
 }
 
+// The rounds are played by the test itself, not through a control channel.
 app::Options headless(const fs::path& data, std::uint32_t seed) {
-    app::Options o;
-    o.headless = true;
-    o.seed = seed;
-    o.dataDir = data.string();
+    app::Options o = headlessTestOptions(data, seed);
+    o.control = false;
     o.clock = "2026-12-24T01:30:00";
-    o.logToStderr = false;
     return o;
 }
 

@@ -11,14 +11,13 @@
 
 #include "app/Backends.h"
 #include "render/PngReader.h"
+#include "ScratchDir.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/CarPictures.h"
 #include "game/flow/GameCore.h"
-#include "game/flow/GlobalVars.h"
-#include "game/platform/AdManager.h"
-#include "game/presentation/SoundManager.h"
+#include "game/flow/ProcessState.h"
 #include "game/scenes/Scenes.h"
 
 namespace {
@@ -36,10 +35,7 @@ struct Picture {
 class WindowedGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::GlobalVars::reset();
-        game::GameCore::instance = nullptr;
-        game::AdManager::Instance = nullptr;
-        game::SoundManager::sounds.clear();
+        game::resetProcessState();
         dir = std::filesystem::temp_directory_path() / ("qv_windowed_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -181,11 +177,10 @@ namespace {
 
 // --window opens the window at the size asked for, and the game lays its screens out for it.
 TEST(WindowOption, OpensTheWindowAtTheSizeAskedFor) {
-    game::GlobalVars::reset();
-    const auto dir = std::filesystem::temp_directory_path() / ("qv_window_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    game::resetProcessState();
+    const ScratchDir dir("window");
     app::Options o;
-    o.dataDir = dir.string();
+    o.dataDir = dir.path().string();
     o.windowWidth = 720;
     o.windowHeight = 1280;
     app::Backends b = app::makeBackends(o);
@@ -194,7 +189,6 @@ TEST(WindowOption, OpensTheWindowAtTheSizeAskedFor) {
     EXPECT_EQ(b.world->app().screenSize(), b.window->drawableSize());
     b.world.reset();
     b.window.reset();
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -68,7 +68,11 @@ TEST(RecyclingHeap, LargeAndForeignBlocksGoBackToTheSystem) {
     heap.release(large);
     heap.release(heap.allocate(RecyclingHeap::kLargest * 4));
     EXPECT_EQ(heap.systemTakes(), takes + 2); // one each time: large blocks are not kept
-    heap.release(std::malloc(48));            // from before the heap was Bullet's: freed, not kept
+    void* foreign = std::malloc(48);  // from before the heap was Bullet's: freed, not kept
+    heap.release(foreign);
     heap.release(nullptr);
     EXPECT_EQ(heap.systemTakes(), takes + 2);
+    void* next = heap.allocate(48);
+    EXPECT_NE(next, foreign) << "a foreign block was kept in a free list";
+    heap.release(next);
 }
