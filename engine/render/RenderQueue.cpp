@@ -78,13 +78,30 @@ void RenderQueue::gather(const std::vector<MeshRenderer*>& renderers, const glm:
             planes[2 * i] = row[3] + row[i];
             planes[2 * i + 1] = row[3] - row[i];
         }
+        // Unit normals, so that a plane's value at a point is its distance.
+        for (glm::vec4& q : planes) q /= glm::length(glm::vec3(q));
     }
+
+    // The parts of a model sit together in the list and share the pose correction of the object
+    // above them: worked out once for a run of renderers under the same parent.
+    const SceneObject* correctedParent = nullptr;
+    glm::mat4 parentCorrection(1.0f);
+    const auto correctionOf = [&](const SceneObject& o) {
+        if (auto* ip = o.getComponent<InterpolatedPose>(); ip && ip->isActiveAndEnabled()) return ip->correction(fraction);
+        const SceneObject* parent = o.parent();
+        if (!parent) return glm::mat4(1.0f);
+        if (parent != correctedParent) {
+            correctedParent = parent;
+            parentCorrection = InterpolatedPose::correctionFor(*parent, fraction);
+        }
+        return parentCorrection;
+    };
 
     for (const MeshRenderer* r : renderers) {
         if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->empty()) continue;
         Item item{r, &r->mesh, {}, 0, false};
         item.instance.model = r->object().worldMatrix();
-        if (fraction >= 0) item.instance.model = InterpolatedPose::correctionFor(r->object(), fraction) * item.instance.model;
+        if (fraction >= 0) item.instance.model = correctionOf(r->object()) * item.instance.model;
         const glm::mat3 linear(item.instance.model);
         const float det = glm::determinant(linear);
         if (det == 0) continue; // squashed flat to nothing: invisible, and has no normal matrix
@@ -100,7 +117,10 @@ void RenderQueue::gather(const std::vector<MeshRenderer*>& renderers, const glm:
             const float radius = 0.5f * glm::length(bounds.size()) * scale;
             bool outside = false;
             for (const glm::vec4& q : planes)
-                outside = outside || glm::dot(glm::vec3(q), centre) + q.w < -radius * glm::length(glm::vec3(q));
+                if (glm::dot(glm::vec3(q), centre) + q.w < -radius) {
+                    outside = true;
+                    break;
+                }
             if (outside) {
                 ++m_culled;
                 continue;
