@@ -18,7 +18,7 @@ AttractMode::~AttractMode() = default;
 
 bool AttractMode::idleOnTitle(engine::World& world) {
     const game::GameCore* core = game::GameCore::instance.get();
-    if (!core || game::PlayMode::replaying || world.time().timeScale() == 0) return false;
+    if (!core || game::PlayMode::of(world).replaying || world.time().timeScale() == 0) return false;
     const engine::SceneObject* title = core->pnl_start.get();
     if (!title || !title->activeInHierarchy()) return false;
     // A question on the title waits for the player.
@@ -60,7 +60,7 @@ void AttractMode::start(engine::World& world) {
     auto copy = copyOfPreferences(world.prefs());
     copy->setInt("opened", 1); // the consent question is the player's to answer
     m_savedPrefs = world.swapPreferences(std::move(copy));
-    game::PlayMode::demo = true;
+    game::PlayMode::of(world).demo = true;
     if (auto* audio = world.system<engine::AudioSystem>()) {
         m_volume = audio->masterVolume();
         audio->setMasterVolume(m_volume * game::tuning::kDemoVolume);
@@ -81,7 +81,7 @@ void AttractMode::stop(engine::World& world) {
     m_idle = 0;
     m_driver.setEnabled(false);
     m_driver.release(world);
-    game::PlayMode::demo = false;
+    game::PlayMode::of(world).demo = false;
     if (m_savedPrefs) world.setPreferences(std::move(m_savedPrefs));
     if (auto* audio = world.system<engine::AudioSystem>()) audio->setMasterVolume(m_volume);
     world.log().info("Demo: back to the title");

@@ -5,7 +5,8 @@
 #include <system_error>
 
 #include "app/ControlChannel.h"
-#include "app/Session.h"
+#include "app/HeadlessPlatform.h"
+#include "app/AppShell.h"
 #include "engine/core/World.h"
 #include "game/flow/GameCore.h"
 
@@ -27,10 +28,10 @@ TrialResult runAutopilotTrial(std::uint32_t firstSeed, int rounds, std::uint64_t
             o.seed = round.seed;
             o.dataDir = data.string();
             o.logToStderr = false;
-            Session session(o);
-            engine::World& world = session.world();
+            AppShell shell(std::make_unique<HeadlessPlatform>(o), o);
+            engine::World& world = shell.world();
             for (std::uint64_t f = 0; f < maxFrames; ++f) {
-                session.step(ControlChannel::kFrameSeconds);
+                shell.step(ControlChannel::kFrameSeconds);
                 const game::GameCore* core = game::GameCore::instance.get();
                 if (core) round.score = core->score;
                 if (core && core->gameover) {

@@ -8,9 +8,6 @@
 #include "app/Toast.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/desktop/DesktopApplication.h"
-#include "engine/desktop/DesktopJavaBridge.h"
-#include "engine/desktop/DesktopShare.h"
 #include "engine/desktop/StandInAdService.h"
 #include "engine/desktop/WindowPlacement.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -21,21 +18,15 @@
 
 namespace app {
 
-Backends makeBackends(const Options& o) {
+Backends makeBackends(Platform& platform, const Options& o) {
     Backends b;
     b.world = std::make_unique<engine::World>();
     engine::World& world = *b.world;
     engine::Log& log = world.log();
     log.setEchoToStderr(o.logToStderr);
 
-    engine::DesktopSettings ds;
-    ds.language = o.language;
-    ds.dataFolder = o.dataDir;
-    ds.editor = o.editor;
-    auto desktop = createDesktopApplication(ds, log);
-    if (!desktop->dataFolderError().empty())
-        throw StartupError(2, "--data-dir " + o.dataDir + " cannot be used: " + desktop->dataFolderError());
-    const auto dataFolder = desktop->dataFolder();
+    auto application = platform.createApplication(log);
+    const auto dataFolder = application->dataFolder();
 
     if (!o.headless) {
         // Synthesising the sounds takes longer than opening the window: it runs meanwhile.
@@ -53,7 +44,7 @@ Backends makeBackends(const Options& o) {
             request.fullscreen = saved->fullscreen;
         }
         const std::size_t logged = log.lines().size();
-        b.window = openPlatformWindow(request, log);
+        b.window = platform.openWindow(request, log);
         if (!b.window) {
             // The window's own last line names the problem (no display, no OpenGL).
             b.windowError = log.lines().size() > logged ? log.lines().back() : "the window could not be opened";
@@ -62,7 +53,7 @@ Backends makeBackends(const Options& o) {
     }
     if (!log.openFile(dataFolder / "quorvane.log")) log.warning("the log file could not be opened in " + dataFolder.string());
     // A headless run only records the addresses it would open; a windowed one opens them too.
-    world.setApplication(std::make_unique<ObservedApplication>(std::move(desktop), log, b.window != nullptr));
+    world.setApplication(std::make_unique<ObservedApplication>(std::move(application), log, b.window != nullptr));
     world.setPreferences(std::make_unique<engine::JsonFilePreferences>(dataFolder / "prefs.json", log));
     const auto seed = o.seed.value_or(static_cast<std::uint32_t>(
         std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -86,21 +77,17 @@ Backends makeBackends(const Options& o) {
     world.setAdService(std::make_unique<engine::StandInAdService>(dataFolder / "ad_consent.json", log));
 
     world.addSystem(std::make_unique<engine::PhysicsWorld>());
-    world.addSystem(std::make_unique<engine::AudioSystem>(createAudioBackend(b.window != nullptr, log), log));
+    world.addSystem(std::make_unique<engine::AudioSystem>(platform.createAudioBackend(b.window != nullptr, log), log));
+    platform.prepareFonts(dataFolder, log);
     b.ui = &world.addSystem(std::make_unique<engine::UiSystem>(engine::FontStack::loadDefault(log)));
 
-    // Sharing: the game starts an Android send intent; the desktop bridge hands it to DesktopShare.
+    // Sharing: the game starts an Android send intent, which the platform's bridge carries out.
+    // What the desktop answers shows as a notice over the game.
     b.toast = std::make_shared<Toast>(b.ui->fonts());
-    engine::DesktopShare::Settings shareSettings;
-    if (!o.picturesDir.empty()) shareSettings.picturesFolder = o.picturesDir;
-    else if (!b.window) shareSettings.picturesFolder = dataFolder / "pictures";
     auto* w = b.world.get();
     auto toast = b.toast;
-    auto share = std::make_shared<engine::DesktopShare>(
-        world.app(), log, [toast, w](const std::string& text) { toast->show(text, w->time().unscaledTime()); },
-        shareSettings);
-    world.setJavaBridge(std::make_unique<ObservedJavaBridge>(std::make_unique<engine::DesktopJavaBridge>(
-        log, [share](const engine::SharedIntent& intent) { share->share(intent); })));
+    world.setJavaBridge(std::make_unique<ObservedJavaBridge>(platform.createJavaBridge(
+        world.app(), log, [toast, w](const std::string& text) { toast->show(text, w->time().unscaledTime()); })));
     std::unique_ptr<engine::Renderer> renderer;
     if (b.window) renderer = b.window->createRenderer(log);
     if (!renderer) renderer = std::make_unique<engine::NullRenderer>();

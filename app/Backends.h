@@ -1,7 +1,6 @@
 #pragma once
 // Puts together a world with the services and engine systems the options ask for.
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -30,19 +29,12 @@ struct Backends {
     std::string windowError;                          // why no window opened, when one was asked for
 };
 
-// A run that cannot start as asked; main prints the message and exits with the code.
-struct StartupError : std::runtime_error {
-    StartupError(int exitCode, const std::string& message) : std::runtime_error(message), exitCode(exitCode) {}
-    int exitCode;
-};
-
-// Builds the world: data folder, log file, the window (unless headless), preferences, random
-// seed, clock, platform services (which record what the game asks of them, for the control
-// channel), physics, audio, UI and the renderer. A --data-dir that cannot be used throws a
-// StartupError with exit code 2. A window that cannot be opened leaves `window` null with the
-// reason in `windowError` (a Session refuses to run so). A share copies its text to the clipboard
-// and its picture to --pictures-dir, else the XDG pictures folder when windowed, else (headless,
-// so that automated runs leave the user's folders alone) the data folder's "pictures".
-Backends makeBackends(const Options& options);
+// The one world builder, for every platform: the platform's application services (data folder,
+// languages; they record what the game asks of them, for the control channel), the log file,
+// the window (unless headless), preferences, random seed, clock, the advertising stand-in,
+// physics, the platform's audio backend, UI, the Java bridge (sharing) and the window's renderer.
+// A data folder that cannot be used throws the platform's StartupError. A window that cannot be
+// opened leaves `window` null with the reason in `windowError` (the shell refuses to run so).
+Backends makeBackends(Platform& platform, const Options& options);
 
 } // namespace app

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Session.h"
+#include "app/AppShell.h"
 #include "app/StateJson.h"
 #include "app/UiTap.h"
 #include "engine/core/Utf8.h"
@@ -138,17 +138,17 @@ void ControlChannel::run(std::istream& in, std::ostream& out) {
 }
 
 bool ControlChannel::runFrame() {
-    if (!m_session.pollWindow()) {
+    if (!m_shell.pollEvents()) {
         m_finished = true;
         return false;
     }
-    m_session.step(kFrameSeconds);
+    m_shell.step(kFrameSeconds);
     return true;
 }
 
 std::string ControlChannel::frameAnswer() const {
     Json j;
-    j["frame"] = m_session.world().time().frameCount();
+    j["frame"] = m_shell.world().time().frameCount();
     return ok(j);
 }
 
@@ -167,18 +167,18 @@ std::string ControlChannel::frames(const Words& w) {
 }
 
 std::string ControlChannel::pointerDown(const std::string& name) {
-    engine::UiSystem* ui = m_session.ui();
+    engine::UiSystem* ui = m_shell.ui();
     if (!ui) return "this world has no UI system";
-    const UiTap tap = findUiTap(m_session.world(), *ui, name);
+    const UiTap tap = findUiTap(m_shell.world(), *ui, name);
     if (!tap) return tap.error;
-    m_session.world().input().queuePointer(tapEvent(engine::PointerEvent::Type::Down, tap.at));
+    m_shell.world().input().queuePointer(tapEvent(engine::PointerEvent::Type::Down, tap.at));
     m_pointerDown = true;
     m_pointerAt = tap.at;
     return {};
 }
 
 void ControlChannel::pointerUp() {
-    m_session.world().input().queuePointer(tapEvent(engine::PointerEvent::Type::Up, m_pointerAt));
+    m_shell.world().input().queuePointer(tapEvent(engine::PointerEvent::Type::Up, m_pointerAt));
     m_pointerDown = false;
 }
 
@@ -223,7 +223,7 @@ std::string ControlChannel::drag(const Words& w) {
         return fail(std::string(usage) + "; N is a whole number from 1 to 10000, not \"" + t + "\"");
     if (m_pointerDown) return fail("the pointer is already down (release first)");
     const glm::vec2 from(v[0], v[1]), to(v[2], v[3]);
-    auto& input = m_session.world().input();
+    auto& input = m_shell.world().input();
     input.queuePointer(tapEvent(engine::PointerEvent::Type::Down, from));
     if (!runFrame()) return fail("the window was closed");
     for (int i = 1; i <= n; ++i) {
@@ -240,7 +240,7 @@ std::string ControlChannel::key(const Words& w) {
     auto it = keyNames().find(w[0]);
     if (it == keyNames().end())
         return fail("unknown key \"" + w[0] + "\" (keys: " + namesOf(keyNames()) + ")");
-    m_session.world().input().queueKey(it->second, w[1] == "down");
+    m_shell.world().input().queueKey(it->second, w[1] == "down");
     if (!runFrame()) return fail("the window was closed");
     return frameAnswer();
 }
@@ -248,15 +248,15 @@ std::string ControlChannel::key(const Words& w) {
 std::string ControlChannel::pad(const Words& w) {
     if (w.size() == 1 && w[0] == "unplug") {
         // As the desktop does when a controller goes: everything it held is let go.
-        for (const auto& [name, button] : padNames()) m_session.world().input().queuePad(button, false);
-        for (auto a : {engine::PadAxis::LeftX, engine::PadAxis::LeftY}) m_session.world().input().queueAxis(a, 0);
-        m_session.world().input().queuePadRemoved();
+        for (const auto& [name, button] : padNames()) m_shell.world().input().queuePad(button, false);
+        for (auto a : {engine::PadAxis::LeftX, engine::PadAxis::LeftY}) m_shell.world().input().queueAxis(a, 0);
+        m_shell.world().input().queuePadRemoved();
     } else {
         if (w.size() != 2 || (w[1] != "down" && w[1] != "up")) return fail("usage: pad BUTTON down|up, or pad unplug");
         auto it = padNames().find(w[0]);
         if (it == padNames().end())
             return fail("unknown button \"" + w[0] + "\" (buttons: " + namesOf(padNames()) + ")");
-        m_session.world().input().queuePad(it->second, w[1] == "down");
+        m_shell.world().input().queuePad(it->second, w[1] == "down");
     }
     if (!runFrame()) return fail("the window was closed");
     return frameAnswer();
@@ -273,7 +273,7 @@ std::string ControlChannel::axis(const Words& w) {
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
     if (ec != std::errc() || end != t.data() + t.size() || !(v >= -1 && v <= 1))
         return fail("axis takes a value from -1 to 1, not \"" + t + "\"");
-    m_session.world().input().queueAxis(a, static_cast<float>(v));
+    m_shell.world().input().queueAxis(a, static_cast<float>(v));
     if (!runFrame()) return fail("the window was closed");
     return frameAnswer();
 }
@@ -284,9 +284,9 @@ std::string ControlChannel::application(const Words& w) {
         // As on the desktop: a press cannot outlive the focus, its release would never come;
         // and the game hears of the loss (a round pauses).
         if (m_pointerDown) pointerUp();
-        m_session.world().input().queueFocusLost();
+        m_shell.world().input().queueFocusLost();
     } else {
-        m_session.world().queueResume();
+        m_shell.world().queueResume();
     }
     if (!runFrame()) return fail("the window was closed");
     return frameAnswer();
@@ -299,7 +299,7 @@ std::string ControlChannel::clock(const Words& w) {
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), s);
     if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(s) || s < 0)
         return fail("clock takes a number of seconds, 0 or more, not \"" + t + "\"");
-    engine::ManualClock* c = m_session.manualClock();
+    engine::ManualClock* c = m_shell.manualClock();
     if (!c) return fail("the wall clock is not scripted in this run");
     c->advanceSeconds(s);
     Json j;
@@ -309,21 +309,21 @@ std::string ControlChannel::clock(const Words& w) {
 
 std::string ControlChannel::autopilot(const Words& w) {
     if (w.size() != 1 || (w[0] != "on" && w[0] != "off")) return fail("usage: autopilot on|off");
-    m_session.autopilot().setEnabled(w[0] == "on");
+    m_shell.autopilot().setEnabled(w[0] == "on");
     return ok();
 }
 
 std::string ControlChannel::state(const Words& w) {
     if (!w.empty()) return fail("state takes no arguments");
     Json j;
-    j["state"] = describeState(m_session.world());
+    j["state"] = describeState(m_shell.world());
     return ok(j);
 }
 
 std::string ControlChannel::screenshot(const Words& w) {
     if (w.size() != 1) return fail("usage: screenshot FILE");
-    if (!m_session.windowed()) return fail("screenshot needs a window; this run is headless");
-    if (!m_session.screenshot(w[0])) return fail("screenshot " + w[0] + " could not be written (see the log)");
+    if (!m_shell.windowed()) return fail("screenshot needs a window; this run is headless");
+    if (!m_shell.screenshot(w[0])) return fail("screenshot " + w[0] + " could not be written (see the log)");
     Json j;
     j["file"] = w[0];
     return ok(j);

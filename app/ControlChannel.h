@@ -36,14 +36,14 @@
 
 namespace app {
 
-class Session;
+class AppShell;
 
 class ControlChannel {
 public:
     // The frame time of every frame the channel runs.
     static constexpr float kFrameSeconds = 1.0f / 80.0f;
 
-    explicit ControlChannel(Session& session) : m_session(session) {}
+    explicit ControlChannel(AppShell& shell) : m_shell(shell) {}
 
     // Frames one `frames` command may ask for by default: over a day of game time.
     static constexpr std::uint64_t kMaxFrames = 10'000'000;
@@ -84,7 +84,7 @@ private:
     void pointerUp();
     std::string frameAnswer() const;
 
-    Session& m_session;
+    AppShell& m_shell;
     bool m_finished = false;
     bool m_pointerDown = false;
     std::uint64_t m_maxFrames = kMaxFrames;

@@ -1,4 +1,4 @@
-#include "app/Platform.h"
+#include "app/DesktopPlatform.h"
 
 #include <utility>
 
@@ -16,11 +16,11 @@ namespace {
 class SdlGameWindow final : public PlatformWindow {
 public:
     explicit SdlGameWindow(std::unique_ptr<engine::DesktopWindow> window) : m_window(std::move(window)) {}
-    bool pollEvents(engine::World& world) override { return m_window->pollEvents(world); }
+    bool pollEvents(engine::World& world, AppEvents&) override { return m_window->pollEvents(world); }
     void swap() override { m_window->swap(); }
     glm::ivec2 drawableSize() const override { return m_window->drawableSize(); }
     glm::ivec2 windowSize() const override { return m_window->windowSize(); }
-    engine::WindowState state() const override { return m_window->state(); }
+    std::optional<engine::WindowState> state() const override { return m_window->state(); }
     void setResetProbe(std::function<bool()> probe) override { m_window->setResetProbe(std::move(probe)); }
     void checkContext(engine::Renderer& renderer) override {
         using Check = engine::DesktopWindow::ContextCheck;
@@ -36,7 +36,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<PlatformWindow> openPlatformWindow(const WindowRequest& request, engine::Log& log) {
+std::unique_ptr<PlatformWindow> DesktopPlatform::openWindow(const WindowRequest& request, engine::Log& log) {
     engine::WindowSettings settings;
     settings.title = "Quorvane";
     settings.size = request.size;
@@ -49,16 +49,13 @@ std::unique_ptr<PlatformWindow> openPlatformWindow(const WindowRequest& request,
     return std::make_unique<SdlGameWindow>(std::move(window));
 }
 
-std::unique_ptr<engine::AudioBackend> createAudioBackend(bool windowed, engine::Log& log) {
+std::unique_ptr<engine::AudioBackend> DesktopPlatform::createAudioBackend(bool windowed, engine::Log& log) {
     if (!windowed) return std::make_unique<engine::SilentBackend>();
     return std::make_unique<engine::OpenAlBackend>(log);
 }
 
-std::unique_ptr<engine::DesktopApplication> createDesktopApplication(const engine::DesktopSettings& settings,
-                                                                     engine::Log& log) {
-    auto application = std::make_unique<engine::DesktopApplication>(settings, log, engine::sdlOpenUrl);
-    application->setClipboardWriter(engine::sdlSetClipboard);
-    return application;
-}
+engine::DesktopApplication::UrlOpener DesktopPlatform::urlOpener() const { return engine::sdlOpenUrl; }
+
+engine::DesktopApplication::ClipboardWriter DesktopPlatform::clipboardWriter() const { return engine::sdlSetClipboard; }
 
 } // namespace app

@@ -6,7 +6,8 @@
 
 #include "app/AutopilotTrial.h"
 #include "app/ControlChannel.h"
-#include "app/Session.h"
+#include "app/HeadlessPlatform.h"
+#include "app/AppShell.h"
 #include "game/replay/ReplayFile.h"
 #include "engine/core/World.h"
 #include "engine/desktop/FramePacer.h"
@@ -20,27 +21,27 @@ constexpr float kFixedFrame = 1.0f / 80.0f;
 constexpr std::uint64_t kTrialFrames = 80 * 600;
 
 // The control channel on standard input and output; the wall clock moves only by its `clock`.
-int runControlled(Session& session) {
-    ControlChannel channel(session);
+int runControlled(AppShell& shell) {
+    ControlChannel channel(shell);
     channel.run(std::cin, std::cout);
     return 0;
 }
 
 // The free-running loop.
-int runFree(Session& session, const Options& options) {
-    engine::World& world = session.world();
+int runFree(AppShell& shell, const Options& options) {
+    engine::World& world = shell.world();
     engine::FramePacer pacer;
     const std::uint64_t limit = options.frames.value_or(0); // 0: until the game quits
     // Scripted runs (headless, or a wall clock given) use a fixed frame time, so they repeat exactly.
-    const bool fixedFrames = !session.windowed() || session.manualClock();
+    const bool fixedFrames = !shell.windowed() || shell.manualClock();
     for (std::uint64_t frame = 1; limit == 0 || frame <= limit; ++frame) {
-        if (!session.pollWindow()) break;
+        if (!shell.pollEvents()) break;
         if (world.app().quitRequested()) break;
         if (frame == limit && !options.screenshot.empty()) world.captureScreen(options.screenshot);
         const float dt = fixedFrames ? kFixedFrame : pacer.beginFrame();
-        if (auto* clock = session.manualClock()) clock->advanceSeconds(dt);
-        session.step(dt);
-        if (session.windowed() && !fixedFrames) pacer.waitForNextFrame(world.time().targetFrameRate());
+        if (auto* clock = shell.manualClock()) clock->advanceSeconds(dt);
+        shell.step(dt);
+        if (shell.windowed() && !fixedFrames) pacer.waitForNextFrame(world.time().targetFrameRate());
     }
     return 0;
 }
@@ -48,27 +49,27 @@ int runFree(Session& session, const Options& options) {
 // Plays a replay back (windowed at its own pace, headless as fast as it goes) and prints its
 // score. Exit code 0 when the round went as recorded, 1 when it did not.
 // --frames stops it early, and --screenshot then keeps its last frame.
-int runReplay(Session& session, game::Replay replay, const Options& options) {
-    engine::World& world = session.world();
-    if (auto why = session.playback().start(world, std::move(replay)); !why.empty()) {
+int runReplay(AppShell& shell, game::Replay replay, const Options& options) {
+    engine::World& world = shell.world();
+    if (auto why = shell.playback().start(world, std::move(replay)); !why.empty()) {
         std::cerr << "quorvane: " << why << "\n";
         return 2;
     }
     engine::FramePacer pacer;
-    for (std::uint64_t frame = 1; !session.playback().finished(); ++frame) {
-        if (!session.pollWindow()) break;
-        session.step(kFixedFrame);
+    for (std::uint64_t frame = 1; !shell.playback().finished(); ++frame) {
+        if (!shell.pollEvents()) break;
+        shell.step(kFixedFrame);
         if (options.frames && frame >= *options.frames) {
-            if (!options.screenshot.empty()) session.screenshot(options.screenshot);
+            if (!options.screenshot.empty()) shell.screenshot(options.screenshot);
             break;
         }
-        if (session.windowed()) {
+        if (shell.windowed()) {
             pacer.beginFrame();
             pacer.waitForNextFrame(world.time().targetFrameRate());
         }
     }
-    std::cout << "replay score " << session.playback().score() << "\n" << std::flush;
-    if (session.playback().finished() && !session.playback().matched()) {
+    std::cout << "replay score " << shell.playback().score() << "\n" << std::flush;
+    if (shell.playback().finished() && !shell.playback().matched()) {
         std::cerr << "quorvane: the replay did not go as the round did (see the log)\n";
         return 1;
     }
@@ -97,11 +98,11 @@ int runGame(const Options& options) {
             }
             replay = std::move(parsed.replay);
         }
-        Session session(options);
-        engine::World& world = session.world();
-        const int code = replay                ? runReplay(session, std::move(*replay), options)
-                         : options.control     ? runControlled(session)
-                                               : runFree(session, options);
+        AppShell shell(desktopBuildPlatform(options), options);
+        engine::World& world = shell.world();
+        const int code = replay                ? runReplay(shell, std::move(*replay), options)
+                         : options.control     ? runControlled(shell)
+                                               : runFree(shell, options);
         world.log().info("quorvane ran " + std::to_string(world.time().frameCount()) + " frames");
         world.prefs().save();
         return code;

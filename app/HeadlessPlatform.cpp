@@ -1,24 +1,48 @@
-#include "app/Platform.h"
+#include "app/HeadlessPlatform.h"
+
+#include <memory>
 
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Log.h"
-#include "engine/desktop/DesktopApplication.h"
-#include "engine/render/Renderer.h"
+#include "engine/desktop/DesktopJavaBridge.h"
+#include "engine/desktop/DesktopShare.h"
 
 namespace app {
 
-std::unique_ptr<PlatformWindow> openPlatformWindow(const WindowRequest&, engine::Log& log) {
+HeadlessPlatform::HeadlessPlatform(const Options& o) {
+    m_settings.language = o.language;
+    m_settings.dataFolder = o.dataDir;
+    m_settings.editor = o.editor;
+    m_picturesFolder = o.picturesDir;
+}
+
+std::unique_ptr<engine::Application> HeadlessPlatform::createApplication(engine::Log& log) {
+    auto application = std::make_unique<engine::DesktopApplication>(m_settings, log, urlOpener());
+    application->setClipboardWriter(clipboardWriter());
+    if (!application->dataFolderError().empty())
+        throw StartupError(2, "--data-dir " + m_settings.dataFolder.string() +
+                                  " cannot be used: " + application->dataFolderError());
+    return application;
+}
+
+std::unique_ptr<engine::JavaBridge> HeadlessPlatform::createJavaBridge(engine::Application& application,
+                                                                       engine::Log& log, Notice notice) {
+    // The game starts an Android send intent; the desktop bridge hands it to DesktopShare.
+    engine::DesktopShare::Settings shareSettings;
+    shareSettings.picturesFolder =
+        m_picturesFolder.empty() ? defaultPicturesFolder(application.dataFolder()) : m_picturesFolder;
+    auto share = std::make_shared<engine::DesktopShare>(application, log, std::move(notice), shareSettings);
+    return std::make_unique<engine::DesktopJavaBridge>(
+        log, [share](const engine::SharedIntent& intent) { share->share(intent); });
+}
+
+std::unique_ptr<PlatformWindow> HeadlessPlatform::openWindow(const WindowRequest&, engine::Log& log) {
     log.error("Window: this build has no window system (built without the desktop backends); run with --headless");
     return nullptr;
 }
 
-std::unique_ptr<engine::AudioBackend> createAudioBackend(bool, engine::Log&) {
+std::unique_ptr<engine::AudioBackend> HeadlessPlatform::createAudioBackend(bool, engine::Log&) {
     return std::make_unique<engine::SilentBackend>();
-}
-
-std::unique_ptr<engine::DesktopApplication> createDesktopApplication(const engine::DesktopSettings& settings,
-                                                                     engine::Log& log) {
-    return std::make_unique<engine::DesktopApplication>(settings, log);
 }
 
 } // namespace app

@@ -1,6 +1,6 @@
 #pragma once
-// The desktop application as the app runs it: every address asked for and the quit request are
-// kept, so the control channel can report them. A headless run never opens a browser: its
+// The platform's application as the shell runs it: every address asked for and the quit request
+// are kept, so the control channel can report them. A headless run never opens a browser: its
 // addresses are only recorded and logged. Windowed, they are opened as well.
 #include <memory>
 #include <string>
@@ -9,7 +9,6 @@
 #include "engine/core/Platform.h"
 
 namespace engine {
-class DesktopApplication;
 class Log;
 }
 
@@ -17,8 +16,8 @@ namespace app {
 
 class ObservedApplication final : public engine::Application {
 public:
-    // opensAddresses: hand addresses to the desktop (windowed) or only record them (headless).
-    ObservedApplication(std::unique_ptr<engine::DesktopApplication> desktop, engine::Log& log, bool opensAddresses);
+    // opensAddresses: hand addresses to the platform (windowed) or only record them (headless).
+    ObservedApplication(std::unique_ptr<engine::Application> inner, engine::Log& log, bool opensAddresses);
     ~ObservedApplication() override;
 
     void openUrl(const std::string& url) override;
@@ -37,7 +36,7 @@ public:
     const std::vector<std::string>& urls() const { return m_urls; }
 
 private:
-    std::unique_ptr<engine::DesktopApplication> m_desktop;
+    std::unique_ptr<engine::Application> m_inner;
     engine::Log& m_log;
     bool m_opensAddresses;
     bool m_quit = false;

@@ -41,7 +41,7 @@ std::string ReplayPlayback::start(engine::World& world, game::Replay replay) {
     m_matched = false;
     m_crashSeen = false;
     m_next = 0;
-    game::PlayMode::replaySpeed = 1;
+    game::PlayMode::of(world).replaySpeed = 1;
     // Watched from the game-over screen: that screen comes back when the replay ends.
     m_returnTo = std::nullopt;
     if (const game::GameCore* before = game::GameCore::instance.get()) m_returnTo = game::ReplayReturn::shownBy(*before);
@@ -54,7 +54,7 @@ std::string ReplayPlayback::start(engine::World& world, game::Replay replay) {
     copy->setInt("opened", 1);
     m_savedPrefs = world.swapPreferences(std::move(copy));
 
-    game::PlayMode::replaying = true;
+    game::PlayMode::of(world).replaying = true;
     random->restore(m_replay.seed, m_replay.drawsAtLoad);
     world.time().setTimeScale(1);
     world.loadScene(game::scenes::kGame);
@@ -87,7 +87,7 @@ void ReplayPlayback::hideOtherScreens(engine::World& world) {
         if (auto* t = o->getComponent<engine::UiText>(); t && core) t->setText(std::to_string(core->score));
     if (auto* o = world.find("btn_replay_speed"))
         for (auto* c : o->children())
-            if (auto* t = c->getComponent<engine::UiText>()) t->setText(game::PlayMode::replaySpeed == 2 ? "1x" : "2x");
+            if (auto* t = c->getComponent<engine::UiText>()) t->setText(game::PlayMode::of(world).replaySpeed == 2 ? "1x" : "2x");
 }
 
 void ReplayPlayback::runOne(engine::World& world) {
@@ -120,7 +120,7 @@ void ReplayPlayback::runOne(engine::World& world) {
 
 void ReplayPlayback::runFrames(engine::World& world) {
     if (!m_active || m_finished) return;
-    const int speed = game::PlayMode::replaySpeed == 2 ? 2 : 1;
+    const int speed = game::PlayMode::of(world).replaySpeed == 2 ? 2 : 1;
     for (int i = 0; i < speed && !m_finished; ++i) runOne(world);
     // The back key (and a controller's east button) ends the replay.
     if (world.input().keyDown(engine::Key::Escape) && !m_finished) {
@@ -145,10 +145,10 @@ void ReplayPlayback::conclude(engine::World& world) {
 void ReplayPlayback::stop(engine::World& world) {
     if (!m_active) return;
     m_active = false;
-    game::PlayMode::replaying = false;
+    game::PlayMode::of(world).replaying = false;
     if (m_savedPrefs) world.setPreferences(std::move(m_savedPrefs));
     world.time().setTimeScale(1);
-    game::ReplayReturn::pending = m_returnTo;
+    game::ReplayReturn::pending(world) = m_returnTo;
     m_returnTo = std::nullopt;
     world.loadScene(game::scenes::kGame);
 }

@@ -90,7 +90,7 @@ Json uiJson(const engine::World& world) {
     return out;
 }
 
-Json gameJson() {
+Json gameJson(engine::World& world) {
     const game::GameCore* core = game::GameCore::instance.get();
     if (!core) return nullptr;
     Json g;
@@ -111,8 +111,9 @@ Json gameJson() {
     g["to_be_awarded"] = awards ? Json(awards->to_be_awarded) : Json(nullptr);
     g["language"] = game::GlobalVars::language;
     // A round played back from a replay, or the title's demo.
-    g["replaying"] = game::PlayMode::replaying;
-    g["demo"] = game::PlayMode::demo;
+    const game::PlayMode& mode = game::PlayMode::of(world);
+    g["replaying"] = mode.replaying;
+    g["demo"] = mode.demo;
     return g;
 }
 
@@ -260,7 +261,7 @@ Json describeState(engine::World& world) {
     s["scene"] = world.activeSceneName();
     s["time_scale"] = roundedTo(world.time().timeScale(), 4);
     s["ui"] = uiJson(world);
-    s["game"] = gameJson();
+    s["game"] = gameJson(world);
     s["player"] = playerJson(world);
     s["followers"] = followersJson(world);
     s["objects"] = objectsJson(world);

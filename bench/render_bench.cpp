@@ -9,12 +9,20 @@
 #include <glm/vec4.hpp>
 
 #include "app/Backends.h"
+#include "app/HeadlessPlatform.h"
 #include "BenchSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/Renderer.h"
 
 namespace {
+
+// A desktop window sends no notices of a phone's app lifecycle.
+struct IgnoredAppEvents final : app::AppEvents {
+    void enteredBackground() override {}
+    void enteredForeground() override {}
+    void lowMemory() override {}
+} ignored;
 
 using namespace bench;
 
@@ -39,7 +47,8 @@ void BM_RenderedFrame(benchmark::State& state) {
     app::Options options;
     options.seed = 7;
     options.dataDir = data.path().string();
-    app::Backends b = app::makeBackends(options);
+    const auto platform = app::desktopBuildPlatform(options);
+    app::Backends b = app::makeBackends(*platform, options);
     if (!b.window || !b.renderer) {
         state.SkipWithError("no window could be opened (run under a display, e.g. xvfb-run)");
         return;
@@ -48,7 +57,7 @@ void BM_RenderedFrame(benchmark::State& state) {
     w.log().setEchoToStderr(false);
     // The app's loop body: the window's events, the frame, the swap.
     const auto windowedFrame = [&b](engine::World& world) {
-        b.window->pollEvents(world);
+        b.window->pollEvents(world, ignored);
         b.renderer->setViewportSize(b.window->drawableSize());
         world.runFrame(kFrame);
         b.window->swap();
@@ -83,7 +92,7 @@ void BM_RenderedFrame(benchmark::State& state) {
     double inView = 0;
     for (auto _ : state) {
         driver.steer(w, car);
-        b.window->pollEvents(w);
+        b.window->pollEvents(w, ignored);
         b.renderer->setViewportSize(b.window->drawableSize());
         const Stopwatch watch;
         w.runFrame(kFrame);

@@ -8,12 +8,13 @@
 
 #include "FuzzSupport.h"
 #include "app/ControlChannel.h"
-#include "app/Session.h"
+#include "app/AppShell.h"
+#include "app/HeadlessPlatform.h"
 
 namespace {
 
-app::Session& session() {
-    static std::unique_ptr<app::Session> s = [] {
+app::AppShell& session() {
+    static std::unique_ptr<app::AppShell> s = [] {
         app::Options o;
         o.headless = true;
         o.control = true;
@@ -21,7 +22,7 @@ app::Session& session() {
         o.dataDir = (fuzz::scratchFolder() / "control").string();
         o.clock = "2026-12-23T10:00:00";
         o.logToStderr = false;
-        return std::make_unique<app::Session>(o);
+        return std::make_unique<app::AppShell>(app::desktopBuildPlatform(o), o);
     }();
     return *s;
 }

@@ -22,7 +22,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/Session.h"
+#include "app/AppShell.h"
+#include "app/HeadlessPlatform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/World.h"
@@ -44,7 +45,7 @@ int carFor(int money) { return money % 10 + 1; }
     o.seed = 1;
     o.dataDir = dir.string();
     o.logToStderr = false;
-    app::Session session(o);
+    app::AppShell session(app::desktopBuildPlatform(o), o);
     engine::World& w = session.world();
     game::GameCore* core = nullptr;
     for (int i = 0; i < 20 && !(core = game::GameCore::instance.get()); ++i) session.step(1.0f / 80);

@@ -19,7 +19,8 @@
 
 #include "app/Backends.h"
 #include "app/ControlChannel.h"
-#include "app/Session.h"
+#include "app/AppShell.h"
+#include "app/HeadlessPlatform.h"
 #include "engine/core/World.h"
 #include "game/flow/GameCore.h"
 
@@ -70,9 +71,9 @@ int main(int argc, char** argv) {
     o.language = "English";
     o.windowWidth = width;
     o.windowHeight = height;
-    std::unique_ptr<app::Session> session;
+    std::unique_ptr<app::AppShell> session;
     try {
-        session = std::make_unique<app::Session>(o);
+        session = std::make_unique<app::AppShell>(app::desktopBuildPlatform(o), o);
     } catch (const app::StartupError& e) {
         std::fprintf(stderr, "soak: %s\n", e.what());
         return 1;
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
     bool wasOver = false;
     std::uint64_t roundStart = 0;
     while (done < rounds) {
-        if (!session->pollWindow()) break;
+        if (!session->pollEvents()) break;
         session->step(app::ControlChannel::kFrameSeconds);
         engine::World& w = session->world();
         game::GameCore* core = game::GameCore::instance.get();

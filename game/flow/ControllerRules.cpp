@@ -21,7 +21,8 @@ void ControllerRules::update() {
     const bool paused = shown(core->pnl_pause);
     // A replay or the demo plays what was recorded or what the autopilot does: nothing of the
     // player's pauses it (a replay paused would no longer match its round).
-    const bool playersRound = !PlayMode::replaying && !PlayMode::demo;
+    const PlayMode& mode = PlayMode::of(world());
+    const bool playersRound = !mode.replaying && !mode.demo;
     if (playersRound && in.padDown(engine::PadButton::Start)) {
         if (paused) {
             core->GameResume();

@@ -6,15 +6,11 @@
 #include "game/platform/AdManager.h"
 #include "game/presentation/HelperTools.h"
 #include "game/presentation/SoundManager.h"
-#include "game/replay/PlayMode.h"
-#include "game/replay/ReplayReturn.h"
 
 namespace game {
 
 void resetProcessState() {
     GlobalVars::reset();
-    PlayMode::reset();
-    ReplayReturn::pending.reset();
     GameCore::instance = nullptr;
     AdManager::Instance = nullptr;
     SoundManager::sounds.clear();

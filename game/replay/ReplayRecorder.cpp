@@ -30,7 +30,8 @@ void ReplayRecorder::onCreate() {
     // After the scene's build and before any start: the arena is laid out from here on.
     restartPhysics(world());
     auto* r = seeded(world());
-    if (!r || PlayMode::replaying || PlayMode::demo) return;
+    const PlayMode& mode = PlayMode::of(world());
+    if (!r || mode.replaying || mode.demo) return;
     m_replay = Replay{};
     m_replay.seed = r->seed();
     m_replay.drawsAtLoad = r->draws();

@@ -19,12 +19,23 @@ std::optional<ReplayReturn::Screen> ReplayReturn::shownBy(const GameCore& core) 
     return s;
 }
 
+namespace {
+struct PendingScreen {
+    std::optional<ReplayReturn::Screen> screen;
+};
+} // namespace
+
+std::optional<ReplayReturn::Screen>& ReplayReturn::pending(engine::World& world) {
+    return world.perWorld<PendingScreen>().screen;
+}
+
 void ReplayReturn::update() {
     // The first update comes after GameCore's start, which shows the title.
     setEnabled(false);
-    if (!pending) return;
-    const Screen s = *pending;
-    pending.reset();
+    auto& pendingScreen = pending(world());
+    if (!pendingScreen) return;
+    const Screen s = *pendingScreen;
+    pendingScreen.reset();
     GameCore* core = GameCore::instance.get();
     if (!core) return;
     // The round is over: the controller's update leaves it so, and the back key restarts.

@@ -21,9 +21,9 @@ public:
         std::string earned;   // "+ N"
         bool newBest = false;
     };
-    // The screen to come back to when the next game scene starts; set when a replay is started
-    // from the game-over screen, used once.
-    static inline std::optional<Screen> pending;
+    // The world's screen to come back to when its next game scene starts; set when a replay
+    // that was started from the game-over screen ends, used once.
+    static std::optional<Screen>& pending(engine::World& world);
 
     // What the game-over screen of this scene shows, if it is up.
     static std::optional<Screen> shownBy(const GameCore& core);

@@ -81,7 +81,7 @@ void buildReplayScreens(engine::World& w, engine::SceneObject& canvas, GameCore&
         engine::UiText* said = &notice;
         ui::localised(ui::button(w, *card, "btn_replay", "watch replay", ui::kBottom, {-205, 420}, {390, 120}, ui::kCool,
                                  [&w, said] {
-                                     if (lastRound(w, said)) PlayMode::replayRequested = true;
+                                     if (lastRound(w, said)) PlayMode::of(w).replayRequested = true;
                                  }, 46));
         ui::localised(ui::button(w, *card, "btn_share_replay", "share replay", ui::kBottom, {205, 420}, {390, 120},
                                  ui::kMuted, [&w, said] { shareReplay(w, said); }, 46));
@@ -93,7 +93,10 @@ void buildReplayScreens(engine::World& w, engine::SceneObject& canvas, GameCore&
                            engine::HAlign::Left));
     ui::text(w, screen, "t_replay_score", "0", ui::kTopLeft, {40, -120}, {300, 90}, 80, ui::kGold, engine::HAlign::Left);
     ui::button(w, screen, "btn_replay_speed", "2x", ui::kTopRight, {-40, -50}, {200, 130}, ui::kMuted,
-               [] { PlayMode::replaySpeed = PlayMode::replaySpeed == 2 ? 1 : 2; }, 60);
+               [&w] {
+                   int& speed = PlayMode::of(w).replaySpeed;
+                   speed = speed == 2 ? 1 : 2;
+               }, 60);
     screen.setActive(false);
 }
 

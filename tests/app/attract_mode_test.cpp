@@ -13,7 +13,8 @@
 
 #include "HeadlessOptions.h"
 #include "app/CommandLine.h"
-#include "app/Session.h"
+#include "app/AppShell.h"
+#include "app/HeadlessPlatform.h"
 #include "app/UiTap.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
@@ -43,11 +44,11 @@ app::Options headless(const fs::path& data) {
     return o;
 }
 
-void frames(app::Session& s, int n) {
+void frames(app::AppShell& s, int n) {
     for (int i = 0; i < n; ++i) s.step(kFrame);
 }
 
-void tap(app::Session& s, const char* name) {
+void tap(app::AppShell& s, const char* name) {
     const app::UiTap t = app::findUiTap(s.world(), *s.ui(), name);
     ASSERT_TRUE(t) << t.error;
     s.world().input().queuePointer(app::tapEvent(engine::PointerEvent::Type::Down, t.at));
@@ -57,14 +58,14 @@ void tap(app::Session& s, const char* name) {
 }
 
 // A first launch: the consent question is answered, and the title is left as it comes up.
-void toTitle(app::Session& s) {
+void toTitle(app::AppShell& s) {
     frames(s, 200);
     tap(s, "btn_consent_non_personalised");
     frames(s, 10);
     s.world().prefs().save(); // what the player has, as a quit would keep it
 }
 
-bool shownNamed(app::Session& s, const char* name) {
+bool shownNamed(app::AppShell& s, const char* name) {
     const engine::SceneObject* o = s.world().find(name);
     return o && o->activeInHierarchy();
 }
@@ -82,7 +83,7 @@ std::map<std::string, std::string> folderContents(const fs::path& dir) {
     return out;
 }
 
-float masterVolume(app::Session& s) { return s.world().system<engine::AudioSystem>()->masterVolume(); }
+float masterVolume(app::AppShell& s) { return s.world().system<engine::AudioSystem>()->masterVolume(); }
 
 struct Demo : ::testing::Test {
     fs::path data = scratch();
@@ -91,7 +92,8 @@ struct Demo : ::testing::Test {
 };
 
 TEST_F(Demo, StartsAfterTheIdleTimeOnTheTitleAndNotBefore) {
-    app::Session s(headless(data));
+    const auto sShell = openShell(headless(data));
+    app::AppShell& s = *sShell;
     toTitle(s);
     ASSERT_TRUE(shownNamed(s, "pnl_start"));
     // Input now and then keeps the title: each press starts the wait again.
@@ -104,21 +106,21 @@ TEST_F(Demo, StartsAfterTheIdleTimeOnTheTitleAndNotBefore) {
         frames(s, 1);
         s.world().input().queueAxis(engine::PadAxis::LeftX, 0);
         s.world().input().queueKey(engine::Key::Left, false);
-        EXPECT_FALSE(game::PlayMode::demo);
+        EXPECT_FALSE(game::PlayMode::of(s.world()).demo);
     }
     // The key's release was the last input; the wait is up a frame later than this.
     frames(s, kIdleFrames - 2);
-    EXPECT_FALSE(game::PlayMode::demo);
+    EXPECT_FALSE(game::PlayMode::of(s.world()).demo);
     EXPECT_EQ(s.world().find("lbl_demo"), nullptr);
     EXPECT_FLOAT_EQ(masterVolume(s), 1.0f);
     frames(s, 3);
-    ASSERT_TRUE(game::PlayMode::demo);
+    ASSERT_TRUE(game::PlayMode::of(s.world()).demo);
     ASSERT_TRUE(shownNamed(s, "lbl_demo"));
     EXPECT_EQ(s.world().find("lbl_demo")->getComponent<engine::UiText>()->text(), "DEMO");
     EXPECT_FLOAT_EQ(masterVolume(s), game::tuning::kDemoVolume);
     // The round is on and the car drives by itself.
     frames(s, 400);
-    ASSERT_TRUE(game::PlayMode::demo);
+    ASSERT_TRUE(game::PlayMode::of(s.world()).demo);
     const auto* core = game::GameCore::instance.get();
     ASSERT_TRUE(core && core->player);
     EXPECT_GT(core->player->getComponent<game::PlayerController>()->current_forward_force, 0);
@@ -126,12 +128,13 @@ TEST_F(Demo, StartsAfterTheIdleTimeOnTheTitleAndNotBefore) {
     // Leaving the window is no input, and pauses no demo: it plays on.
     s.world().input().queueFocusLost();
     frames(s, 5);
-    EXPECT_TRUE(game::PlayMode::demo);
+    EXPECT_TRUE(game::PlayMode::of(s.world()).demo);
     EXPECT_FALSE(shownNamed(s, "pnl_pause"));
 }
 
 TEST_F(Demo, AnyInputEndsItAtOnceAndTheTitleComesBack) {
-    app::Session s(headless(data));
+    const auto sShell = openShell(headless(data));
+    app::AppShell& s = *sShell;
     toTitle(s);
     struct Case {
         const char* what;
@@ -146,19 +149,19 @@ TEST_F(Demo, AnyInputEndsItAtOnceAndTheTitleComesBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         frames(s, kIdleFrames + 2);
-        ASSERT_TRUE(game::PlayMode::demo);
+        ASSERT_TRUE(game::PlayMode::of(s.world()).demo);
         frames(s, 300);
-        ASSERT_TRUE(game::PlayMode::demo);
+        ASSERT_TRUE(game::PlayMode::of(s.world()).demo);
         c.press(s.world().input());
         frames(s, 1);
-        EXPECT_FALSE(game::PlayMode::demo);
+        EXPECT_FALSE(game::PlayMode::of(s.world()).demo);
         EXPECT_EQ(s.world().find("lbl_demo"), nullptr);
         EXPECT_FLOAT_EQ(masterVolume(s), 1.0f);
         // The title's scene is loaded; its first frame shows it.
         frames(s, 1);
         EXPECT_TRUE(shownNamed(s, "pnl_start"));
         EXPECT_FALSE(shownNamed(s, "pnl_running"));
-        EXPECT_FALSE(game::PlayMode::demo);
+        EXPECT_FALSE(game::PlayMode::of(s.world()).demo);
         // Let go of whatever was pressed, on the title.
         s.world().input().queueKey(engine::Key::Space, false);
         s.world().input().queuePointer(app::tapEvent(engine::PointerEvent::Type::Up, {300, 900}));
@@ -170,24 +173,25 @@ TEST_F(Demo, AnyInputEndsItAtOnceAndTheTitleComesBack) {
 
 TEST_F(Demo, KeepsNothingAlsoWhenItPlaysToItsCrash) {
     const auto core = [] { return game::GameCore::instance.get(); };
-    app::Session s(headless(data));
+    const auto sShell = openShell(headless(data));
+    app::AppShell& s = *sShell;
     toTitle(s);
     const auto before = folderContents(data);
     const int money = core()->money, best = core()->best_score;
     ASSERT_FALSE(fs::exists(data / game::ReplayRecorder::kFileName));
     frames(s, kIdleFrames + 2);
-    ASSERT_TRUE(game::PlayMode::demo);
+    ASSERT_TRUE(game::PlayMode::of(s.world()).demo);
     bool crashed = false;
     int picked = 0;
-    for (int i = 0; i < 80 * 900 && game::PlayMode::demo; ++i) {
+    for (int i = 0; i < 80 * 900 && game::PlayMode::of(s.world()).demo; ++i) {
         frames(s, 1);
-        if (game::PlayMode::demo) {
+        if (game::PlayMode::of(s.world()).demo) {
             crashed = crashed || core()->gameover;
             picked = std::max(picked, core()->money - money);
         }
     }
     ASSERT_TRUE(crashed) << "the demo round never ended";
-    EXPECT_FALSE(game::PlayMode::demo);
+    EXPECT_FALSE(game::PlayMode::of(s.world()).demo);
     EXPECT_TRUE(shownNamed(s, "pnl_start"));
     // The round earned on its copy; the title shows what the player has.
     EXPECT_GT(picked, 0);

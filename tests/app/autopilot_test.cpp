@@ -9,7 +9,9 @@
 #include <string>
 
 #include "app/AutopilotTrial.h"
-#include "app/Session.h"
+#include "app/AppShell.h"
+#include "app/HeadlessPlatform.h"
+#include "HeadlessOptions.h"
 #include "engine/core/World.h"
 #include "engine/desktop/StandInAdService.h"
 #include "game/flow/GameCore.h"
@@ -36,7 +38,7 @@ protected:
         o.seed = 5;
         o.dataDir = testFolder().string();
         o.logToStderr = false;
-        session = std::make_unique<app::Session>(o);
+        session = openShell(o);
     }
     void TearDown() override {
         session.reset();
@@ -48,7 +50,7 @@ protected:
     game::PlayerController& player() {
         return *session->world().find("Player")->getComponent<game::PlayerController>();
     }
-    std::unique_ptr<app::Session> session;
+    std::unique_ptr<app::AppShell> session;
 };
 
 TEST_F(AutopilotGame, TapsThroughTheScreensLikeAPlayer) {

@@ -11,7 +11,8 @@
 
 #include "app/ControlChannel.h"
 #include "HeadlessOptions.h"
-#include "app/Session.h"
+#include "app/AppShell.h"
+#include "app/HeadlessPlatform.h"
 #include "app/Toast.h"
 #include "engine/core/World.h"
 #include "game/flow/GameCore.h"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override {
         data = fs::temp_directory_path() / ("quorvane-share-control-" + std::to_string(::getpid()));
         fs::remove_all(data);
-        session = std::make_unique<app::Session>(headlessTestOptions(data, 3));
+        session = openShell(headlessTestOptions(data, 3));
         channel = std::make_unique<app::ControlChannel>(*session);
     }
     void TearDown() override {
@@ -48,7 +49,7 @@ protected:
     }
 
     fs::path data;
-    std::unique_ptr<app::Session> session;
+    std::unique_ptr<app::AppShell> session;
     std::unique_ptr<app::ControlChannel> channel;
 };
 

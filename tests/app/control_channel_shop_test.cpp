@@ -12,7 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ControlChannel.h"
-#include "app/Session.h"
+#include "app/AppShell.h"
+#include "app/HeadlessPlatform.h"
 #include "app/Backends.h"
 #include "HeadlessOptions.h"
 #include "engine/core/World.h"
@@ -41,7 +42,7 @@ protected:
         app::Options o = headlessTestOptions(m_data, 5);
         o.headless = !windowed;
         try {
-            session = std::make_unique<app::Session>(o);
+            session = openShell(o);
         } catch (const app::StartupError&) {
             return false;
         }
@@ -79,7 +80,7 @@ protected:
     }
 
     std::filesystem::path m_data;
-    std::unique_ptr<app::Session> session;
+    std::unique_ptr<app::AppShell> session;
     std::unique_ptr<app::ControlChannel> channel;
 };
 

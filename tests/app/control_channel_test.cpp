@@ -15,7 +15,8 @@
 
 #include "app/ControlChannel.h"
 #include "HeadlessOptions.h"
-#include "app/Session.h"
+#include "app/AppShell.h"
+#include "app/HeadlessPlatform.h"
 #include "engine/core/World.h"
 #include "game/vehicles/PlayerController.h"
 
@@ -67,7 +68,7 @@ protected:
     void start(std::uint32_t seed = 7) {
         channel.reset();
         session.reset();
-        session = std::make_unique<app::Session>(headlessTestOptions(m_data, seed));
+        session = openShell(headlessTestOptions(m_data, seed));
         channel = std::make_unique<app::ControlChannel>(*session);
     }
 
@@ -97,7 +98,7 @@ protected:
     }
 
     std::filesystem::path m_data;
-    std::unique_ptr<app::Session> session;
+    std::unique_ptr<app::AppShell> session;
     std::unique_ptr<app::ControlChannel> channel;
 };
 
@@ -400,7 +401,8 @@ TEST(ControlOptions, AStateWithALanguageAndAFolderThatAreNotUtf8IsStillJson) {
     auto options = headlessTestOptions(data, 5);
     options.language = "Pol\xFFish";
     {
-        app::Session session(options);
+        const auto sessionShell = openShell(options);
+        app::AppShell& session = *sessionShell;
         app::ControlChannel channel(session);
         const Json a = Json::parse(channel.execute("state"));
         EXPECT_TRUE(a["ok"].get<bool>());
@@ -418,7 +420,8 @@ std::vector<std::string> runScript(const std::filesystem::path& data, std::uint3
     std::filesystem::remove_all(data);
     std::vector<std::string> answers;
     {
-        app::Session session(headlessTestOptions(data, seed));
+        const auto sessionShell = openShell(headlessTestOptions(data, seed));
+        app::AppShell& session = *sessionShell;
         app::ControlChannel channel(session);
         for (const auto& line : script) answers.push_back(channel.execute(line));
     }
@@ -451,14 +454,14 @@ TEST(ControlWindowed, ScreenshotWritesTheLastRenderedFrame) {
     std::filesystem::remove_all(data);
     auto options = headlessTestOptions(data, 3);
     options.headless = false;
-    std::unique_ptr<app::Session> opened;
+    std::unique_ptr<app::AppShell> opened;
     try {
-        opened = std::make_unique<app::Session>(options);
+        opened = openShell(options);
     } catch (const app::StartupError& e) {
         GTEST_SKIP() << e.what();
     }
     {
-        app::Session& session = *opened;
+        app::AppShell& session = *opened;
         app::ControlChannel channel(session);
         ASSERT_EQ(channel.execute("frames 5"), "{\"ok\":true,\"frame\":5}");
         const auto file = data / "shot.png";

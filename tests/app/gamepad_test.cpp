@@ -13,7 +13,8 @@
 
 #include "app/ControlChannel.h"
 #include "HeadlessOptions.h"
-#include "app/Session.h"
+#include "app/AppShell.h"
+#include "app/HeadlessPlatform.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
@@ -30,7 +31,7 @@ protected:
               ("quorvane-pad-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
                std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
-        session = std::make_unique<app::Session>(headlessTestOptions(dir, 5));
+        session = openShell(headlessTestOptions(dir, 5));
         channel = std::make_unique<app::ControlChannel>(*session);
     }
     void TearDown() override {
@@ -67,7 +68,7 @@ protected:
     }
 
     std::filesystem::path dir;
-    std::unique_ptr<app::Session> session;
+    std::unique_ptr<app::AppShell> session;
     std::unique_ptr<app::ControlChannel> channel;
 };
 

@@ -15,7 +15,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ControlChannel.h"
-#include "app/Session.h"
+#include "app/AppShell.h"
+#include "app/HeadlessPlatform.h"
+#include "HeadlessOptions.h"
 #include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/render/PngFile.h"
@@ -81,7 +83,8 @@ protected:
     Shots play(bool gles) {
         Shots s;
         const fs::path data = dir / (gles ? "es" : "gl");
-        app::Session session(options(data, gles));
+        const auto sessionShell = openShell(options(data, gles));
+        app::AppShell& session = *sessionShell;
         if (!session.windowed()) return s;
         s.windowed = true;
         app::ControlChannel channel(session);
@@ -139,7 +142,8 @@ TEST_F(GlesPictures, TheTitleAndARoundLookTheSameAsOnDesktopGl) {
 TEST_F(GlesPictures, AResetContextIsReplacedAndTheGameDrawsOn) {
     for (const bool gles : {false, true}) {
         const fs::path data = dir / (gles ? "reset_es" : "reset_gl");
-        app::Session session(options(data, gles));
+        const auto sessionShell = openShell(options(data, gles));
+        app::AppShell& session = *sessionShell;
         if (!session.windowed()) GTEST_SKIP() << "no display: run under xvfb-run";
         app::ControlChannel channel(session);
         channel.execute("frames 10");

@@ -12,7 +12,8 @@
 #include "app/CommandLine.h"
 #include "HeadlessOptions.h"
 #include "app/GameApp.h"
-#include "app/Session.h"
+#include "app/AppShell.h"
+#include "app/HeadlessPlatform.h"
 #include "engine/core/World.h"
 #include "game/flow/GameCore.h"
 #include "game/replay/PlayMode.h"
@@ -49,7 +50,8 @@ struct Round {
 // replay it left in the data folder.
 Round playRound(const fs::path& data, std::uint32_t seed, int idle) {
     Round r;
-    app::Session session(headless(data, seed));
+    const auto sessionShell = openShell(headless(data, seed));
+    app::AppShell& session = *sessionShell;
     for (int i = 0; i < idle; ++i) session.step(kFrame);
     session.autopilot().setEnabled(true);
     bool crashed = false;
@@ -101,9 +103,10 @@ TEST_P(ReplayEquality, PlaysBackToTheSameScoreAndCrashTile) {
     fs::remove_all(other);
     app::Options o = headless(other, c.seed + 1000);
     o.replayFile = (data / game::ReplayRecorder::kFileName).string();
-    app::Session playback(o);
+    const auto playbackShell = openShell(o);
+    app::AppShell& playback = *playbackShell;
     ASSERT_EQ(playback.playback().start(playback.world(), round.replay), "");
-    EXPECT_TRUE(game::PlayMode::replaying);
+    EXPECT_TRUE(game::PlayMode::of(playback.world()).replaying);
     while (!playback.playback().finished()) playback.step(kFrame);
     EXPECT_TRUE(playback.playback().matched());
     EXPECT_EQ(playback.playback().score(), round.score);
@@ -128,7 +131,8 @@ TEST(Replay, NeitherAFocusLossNorStartPausesAReplay) {
     fs::remove_all(other);
     const Round round = playRound(data, 3, 30);
     app::Options o = headless(other, 77);
-    app::Session playback(o);
+    const auto playbackShell = openShell(o);
+    app::AppShell& playback = *playbackShell;
     ASSERT_EQ(playback.playback().start(playback.world(), round.replay), "");
     for (int i = 0; i < 200 && !playback.playback().finished(); ++i) playback.step(kFrame);
     auto& in = playback.world().input();
@@ -212,7 +216,8 @@ TEST(Replay, WatchingFromTheGameOverScreenChangesNothingKeptAndComesBackToIt) {
         SCOPED_TRACE(endEarly ? "ended early" : "watched to the end");
         const fs::path data = scratch(endEarly ? "watch-early" : "watch");
         fs::remove_all(data);
-        app::Session session(headless(data, 4));
+        const auto sessionShell = openShell(headless(data, 4));
+        app::AppShell& session = *sessionShell;
         session.autopilot().setEnabled(true);
         game::GameCore* core = nullptr;
         for (int i = 0; i < 80 * 600; ++i) {
@@ -235,7 +240,7 @@ TEST(Replay, WatchingFromTheGameOverScreenChangesNothingKeptAndComesBackToIt) {
         ASSERT_GT(screen->score, 0);
         const std::string best = core->t_best_score->text();
 
-        game::PlayMode::replayRequested = true; // what "watch replay" asks for
+        game::PlayMode::of(session.world()).replayRequested = true; // what "watch replay" asks for
         session.step(kFrame);
         ASSERT_TRUE(session.playback().active());
         if (endEarly) {
@@ -247,7 +252,7 @@ TEST(Replay, WatchingFromTheGameOverScreenChangesNothingKeptAndComesBackToIt) {
         int frames = 0;
         while (session.playback().active() && frames++ < 80 * 600) session.step(kFrame);
         EXPECT_FALSE(session.playback().active()) << "the replay ended";
-        EXPECT_FALSE(game::PlayMode::replaying);
+        EXPECT_FALSE(game::PlayMode::of(session.world()).replaying);
         session.step(kFrame);
         session.step(kFrame);
         EXPECT_EQ(read(), before) << "nothing written while the replay played";

@@ -12,7 +12,9 @@
 
 #include "app/Backends.h"
 #include "app/ControlChannel.h"
-#include "app/Session.h"
+#include "app/AppShell.h"
+#include "app/HeadlessPlatform.h"
+#include "HeadlessOptions.h"
 
 namespace {
 
@@ -38,9 +40,9 @@ std::vector<std::string> play(bool windowed, bool& skipped) {
     o.language = "English";
     o.logToStderr = false;
     std::vector<std::string> answers;
-    std::unique_ptr<app::Session> session;
+    std::unique_ptr<app::AppShell> session;
     try {
-        session = std::make_unique<app::Session>(o);
+        session = openShell(o);
     } catch (const app::StartupError&) {
         skipped = true;
         return answers;

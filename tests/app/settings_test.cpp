@@ -14,7 +14,8 @@
 #include "HeadlessOptions.h"
 #include "ScratchDir.h"
 #include "app/ControlChannel.h"
-#include "app/Session.h"
+#include "app/AppShell.h"
+#include "app/HeadlessPlatform.h"
 #include "engine/core/World.h"
 #include "game/flow/GameCore.h"
 #include "game/presentation/AccessibilitySettings.h"
@@ -30,7 +31,7 @@ protected:
     void start() {
         channel.reset();
         session.reset();
-        session = std::make_unique<app::Session>(headlessTestOptions(dir.path(), 4));
+        session = openShell(headlessTestOptions(dir.path(), 4));
         channel = std::make_unique<app::ControlChannel>(*session);
     }
     void TearDown() override {
@@ -67,7 +68,7 @@ protected:
     }
 
     ScratchDir dir{"settings_control"};
-    std::unique_ptr<app::Session> session;
+    std::unique_ptr<app::AppShell> session;
     std::unique_ptr<app::ControlChannel> channel;
 };
 
@@ -162,7 +163,8 @@ TEST(SettingsReplay, ARoundReplaysTheSameWithThePaletteAndReducedMotion) {
     ScratchDir played("settings_replay_round"), watched("settings_replay_watch");
     int score = -1;
     {
-        app::Session session(headlessTestOptions(played.path(), 6));
+        const auto sessionShell = openShell(headlessTestOptions(played.path(), 6));
+        app::AppShell& session = *sessionShell;
         session.autopilot().setEnabled(true);
         for (int i = 0; i < 80 * 600 && score < 0; ++i) {
             session.step(kFrame);
@@ -179,7 +181,8 @@ TEST(SettingsReplay, ARoundReplaysTheSameWithThePaletteAndReducedMotion) {
     app::Options o = headlessTestOptions(watched.path(), 99);
     o.control = false;
     o.replayFile = (played.path() / game::ReplayRecorder::kFileName).string();
-    app::Session playback(o);
+    const auto playbackShell = openShell(o);
+    app::AppShell& playback = *playbackShell;
     ASSERT_EQ(playback.playback().start(playback.world(), *parsed.replay), "");
     const auto& settings = game::AccessibilitySettings::of(playback.world());
     EXPECT_TRUE(settings.colourSafe());

@@ -10,6 +10,7 @@
 
 
 #include "app/Backends.h"
+#include "app/HeadlessPlatform.h"
 #include "render/PngReader.h"
 #include "ScratchDir.h"
 #include "engine/render/Camera.h"
@@ -21,6 +22,13 @@
 #include "game/scenes/Scenes.h"
 
 namespace {
+
+// A desktop window sends no notices of a phone's app lifecycle.
+struct IgnoredAppEvents final : app::AppEvents {
+    void enteredBackground() override {}
+    void enteredForeground() override {}
+    void lowMemory() override {}
+} ignored;
 
 struct Picture {
     int w = 0, h = 0;
@@ -45,7 +53,8 @@ protected:
         o.dataDir = dir.string();
         o.seed = 11;
         o.language = "English";
-        b = app::makeBackends(o);
+        platform = app::desktopBuildPlatform(o);
+        b = app::makeBackends(*platform, o);
         if (!b.window) GTEST_SKIP() << "no display: run under xvfb-run";
         b.world->log().setEchoToStderr(false);
         game::scenes::registerScenes(*b.world);
@@ -58,7 +67,7 @@ protected:
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            b.window->pollEvents(*b.world);
+            b.window->pollEvents(*b.world, ignored);
             b.world->runFrame(1.0f / 80);
             b.window->swap();
         }
@@ -95,6 +104,7 @@ protected:
         return {(ndc.x * 0.5f + 0.5f) * float(size.x), (0.5f - ndc.y * 0.5f) * float(size.y)};
     }
     std::filesystem::path dir;
+    std::unique_ptr<app::Platform> platform;
     app::Backends b;
 };
 
@@ -183,7 +193,8 @@ TEST(WindowOption, OpensTheWindowAtTheSizeAskedFor) {
     o.dataDir = dir.path().string();
     o.windowWidth = 720;
     o.windowHeight = 1280;
-    app::Backends b = app::makeBackends(o);
+    const auto platform = app::desktopBuildPlatform(o);
+    app::Backends b = app::makeBackends(*platform, o);
     if (!b.window) GTEST_SKIP() << "no display: run under xvfb-run";
     EXPECT_EQ(b.window->windowSize(), glm::ivec2(720, 1280));
     EXPECT_EQ(b.world->app().screenSize(), b.window->drawableSize());

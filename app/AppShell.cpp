@@ -1,4 +1,4 @@
-#include "app/Session.h"
+#include "app/AppShell.h"
 
 #include "app/Showcase.h"
 #include "engine/render/Renderer.h"
@@ -10,9 +10,9 @@
 namespace app {
 
 namespace {
-Backends freshBackends(const Options& options) {
+Backends freshBackends(Platform& platform, const Options& options) {
     game::resetProcessState();
-    Backends b = makeBackends(options);
+    Backends b = makeBackends(platform, options);
     // Before any scene runs, so nothing is counted or saved for a launch that does not happen.
     if (!options.headless && !b.window)
         throw StartupError(1, "no window could be opened (" + b.windowError +
@@ -21,7 +21,8 @@ Backends freshBackends(const Options& options) {
 }
 } // namespace
 
-Session::Session(const Options& options) : m_backends(freshBackends(options)) {
+AppShell::AppShell(std::unique_ptr<Platform> platform, const Options& options)
+    : m_platform(std::move(platform)), m_backends(freshBackends(*m_platform, options)) {
     engine::World& w = world();
     game::scenes::registerScenes(w);
     registerShowcase(w);
@@ -31,23 +32,25 @@ Session::Session(const Options& options) : m_backends(freshBackends(options)) {
     m_autopilot.setEnabled(options.autopilot && !m_replayFromCommandLine);
 }
 
-Session::~Session() {
+AppShell::~AppShell() {
     if (m_backends.window)
-        engine::saveWindowState(world().app().dataFolder() / kWindowStateFile, m_backends.window->state(), world().log());
+        if (const auto state = m_backends.window->state())
+            engine::saveWindowState(world().app().dataFolder() / kWindowStateFile, *state, world().log());
     m_backends.world.reset();
     game::resetProcessState();
 }
 
-bool Session::pollWindow() {
+bool AppShell::pollEvents() {
     if (!m_backends.window) return true;
-    if (!m_backends.window->pollEvents(world())) return false;
+    if (!m_backends.window->pollEvents(world(), *this)) return false;
     m_backends.renderer->setViewportSize(m_backends.window->drawableSize());
     return true;
 }
 
-void Session::step(float seconds) {
+void AppShell::step(float seconds) {
     if (m_backends.window && m_backends.renderer) m_backends.window->checkContext(*m_backends.renderer);
-    if (!m_playback.active() && game::PlayMode::replayRequested) startRequestedReplay();
+    game::PlayMode& mode = game::PlayMode::of(world());
+    if (!m_playback.active() && mode.replayRequested) startRequestedReplay();
     if (m_playback.active()) {
         m_playback.runFrames(world());
         if (m_playback.finished() && !m_replayFromCommandLine) m_playback.stop(world());
@@ -61,9 +64,9 @@ void Session::step(float seconds) {
     if (m_backends.window) m_backends.window->swap();
 }
 
-void Session::startRequestedReplay() {
-    game::PlayMode::replayRequested = false;
+void AppShell::startRequestedReplay() {
     engine::World& w = world();
+    game::PlayMode::of(w).replayRequested = false;
     const auto file = w.app().dataFolder() / game::ReplayRecorder::kFileName;
     game::ReplayParse parsed = game::readReplayFile(file);
     if (!parsed.replay) {
@@ -75,7 +78,7 @@ void Session::startRequestedReplay() {
     if (auto why = m_playback.start(w, std::move(*parsed.replay)); !why.empty()) w.log().warning("Replay: " + why);
 }
 
-bool Session::screenshot(const std::filesystem::path& file) {
+bool AppShell::screenshot(const std::filesystem::path& file) {
     engine::World& w = world();
     if (!m_backends.window || !m_backends.renderer) {
         w.log().warning("screenshot " + file.string() + " not written: a headless run renders nothing");
@@ -86,5 +89,20 @@ bool Session::screenshot(const std::filesystem::path& file) {
     m_backends.renderer->render(w);
     return m_backends.renderer->capture(w, file);
 }
+
+void AppShell::enteredBackground() {
+    engine::World& w = world();
+    // The process may be ended while in the background: nothing may wait for later.
+    w.prefs().save();
+    // A round pauses: the player comes back to the pause screen.
+    w.input().queueFocusLost();
+}
+
+void AppShell::enteredForeground() {
+    // Back from the store, a share or a web page: the awards are paid on this notice.
+    world().queueResume();
+}
+
+void AppShell::lowMemory() { world().log().info("low memory"); }
 
 } // namespace app
