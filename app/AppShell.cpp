@@ -1,6 +1,8 @@
 #include "app/AppShell.h"
 
 #include "app/Showcase.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/flow/ProcessState.h"
 #include "game/replay/PlayMode.h"
@@ -96,11 +98,15 @@ void AppShell::enteredBackground() {
     w.prefs().save();
     // A round pauses: the player comes back to the pause screen.
     w.input().queueFocusLost();
+    // No music in the background, and no power drawn for it.
+    if (auto* audio = w.system<engine::AudioSystem>()) audio->backend().pauseDevice();
 }
 
 void AppShell::enteredForeground() {
+    engine::World& w = world();
+    if (auto* audio = w.system<engine::AudioSystem>()) audio->backend().resumeDevice();
     // Back from the store, a share or a web page: the awards are paid on this notice.
-    world().queueResume();
+    w.queueResume();
 }
 
 void AppShell::lowMemory() { world().log().info("low memory"); }

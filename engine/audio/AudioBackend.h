@@ -41,6 +41,11 @@ public:
     virtual void setMasterVolume(float volume) = 0;
     // Once a frame, with the real (unscaled) seconds since the previous call.
     virtual void update(float seconds) = 0;
+    // The app went to the background: the device stops mixing (no sound, no power drawn) and
+    // every voice holds where it is until resumeDevice. Twice is as once.
+    virtual void pauseDevice() = 0;
+    virtual void resumeDevice() = 0;
+    virtual bool devicePaused() const = 0;
 
     // Voices alive (created and not destroyed).
     virtual std::size_t voiceCount() const = 0;

@@ -62,7 +62,7 @@ bool SilentBackend::isPlaying(VoiceId voice) const {
 }
 
 void SilentBackend::update(float seconds) {
-    if (!(seconds > 0)) return; // also skips NaN
+    if (!(seconds > 0) || m_paused) return; // also skips NaN
     for (auto& [id, v] : m_voices) {
         if (!v.playing) continue;
         if (v.loop && !v.clip->ready()) {

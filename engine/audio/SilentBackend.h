@@ -33,8 +33,11 @@ public:
     void setLoop(VoiceId voice, bool loop) override;
     bool isPlaying(VoiceId voice) const override;
     void setMasterVolume(float volume) override { m_masterVolume = clampVolume(volume); }
-    // Moves every playing voice on by seconds times its pitch.
+    // Moves every playing voice on by seconds times its pitch (not while the device is paused).
     void update(float seconds) override;
+    void pauseDevice() override { m_paused = true; }
+    void resumeDevice() override { m_paused = false; }
+    bool devicePaused() const override { return m_paused; }
 
     std::size_t voiceCount() const override { return m_voices.size(); }
     bool silent() const override { return true; }
@@ -50,6 +53,7 @@ private:
     std::map<VoiceId, VoiceState> m_voices;
     VoiceId m_nextId = 1;
     float m_masterVolume = 1.0f;
+    bool m_paused = false;
 };
 
 } // namespace engine

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "HeadlessOptions.h"
+#include "TestPlatform.h"
 #include "app/CommandLine.h"
 #include "app/AppShell.h"
 #include "app/HeadlessPlatform.h"
@@ -36,7 +37,8 @@ fs::path scratch() {
     return fs::temp_directory_path() / ("quorvane-demo-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
 }
 
-// The demo is watched by the test itself, not through a control channel.
+// The demo is watched by the test itself, not through a control channel, on the stand-in
+// platform: the shell runs it as on a phone.
 app::Options headless(const fs::path& data) {
     app::Options o = headlessTestOptions(data, 7);
     o.control = false;
@@ -92,7 +94,7 @@ struct Demo : ::testing::Test {
 };
 
 TEST_F(Demo, StartsAfterTheIdleTimeOnTheTitleAndNotBefore) {
-    const auto sShell = openShell(headless(data));
+    const auto sShell = app_test::standInShell(headless(data));
     app::AppShell& s = *sShell;
     toTitle(s);
     ASSERT_TRUE(shownNamed(s, "pnl_start"));
@@ -133,7 +135,7 @@ TEST_F(Demo, StartsAfterTheIdleTimeOnTheTitleAndNotBefore) {
 }
 
 TEST_F(Demo, AnyInputEndsItAtOnceAndTheTitleComesBack) {
-    const auto sShell = openShell(headless(data));
+    const auto sShell = app_test::standInShell(headless(data));
     app::AppShell& s = *sShell;
     toTitle(s);
     struct Case {
@@ -173,7 +175,7 @@ TEST_F(Demo, AnyInputEndsItAtOnceAndTheTitleComesBack) {
 
 TEST_F(Demo, KeepsNothingAlsoWhenItPlaysToItsCrash) {
     const auto core = [] { return game::GameCore::instance.get(); };
-    const auto sShell = openShell(headless(data));
+    const auto sShell = app_test::standInShell(headless(data));
     app::AppShell& s = *sShell;
     toTitle(s);
     const auto before = folderContents(data);

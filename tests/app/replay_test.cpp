@@ -11,6 +11,8 @@
 
 #include "app/CommandLine.h"
 #include "HeadlessOptions.h"
+#include "TestPlatform.h"
+#include "app/UiTap.h"
 #include "app/GameApp.h"
 #include "app/AppShell.h"
 #include "app/HeadlessPlatform.h"
@@ -216,7 +218,8 @@ TEST(Replay, WatchingFromTheGameOverScreenChangesNothingKeptAndComesBackToIt) {
         SCOPED_TRACE(endEarly ? "ended early" : "watched to the end");
         const fs::path data = scratch(endEarly ? "watch-early" : "watch");
         fs::remove_all(data);
-        const auto sessionShell = openShell(headless(data, 4));
+        // On the stand-in platform: the shell runs the replay as it does on a phone.
+        const auto sessionShell = app_test::standInShell(headless(data, 4));
         app::AppShell& session = *sessionShell;
         session.autopilot().setEnabled(true);
         game::GameCore* core = nullptr;
@@ -240,9 +243,17 @@ TEST(Replay, WatchingFromTheGameOverScreenChangesNothingKeptAndComesBackToIt) {
         ASSERT_GT(screen->score, 0);
         const std::string best = core->t_best_score->text();
 
-        game::PlayMode::of(session.world()).replayRequested = true; // what "watch replay" asks for
+        // The player taps "watch replay"; the shell starts it before the next frame.
+        const app::UiTap watch = app::findUiTap(session.world(), *session.ui(), "btn_replay");
+        ASSERT_TRUE(watch) << watch.error;
+        session.world().input().queuePointer(app::tapEvent(engine::PointerEvent::Type::Down, watch.at));
+        session.step(kFrame);
+        session.world().input().queuePointer(app::tapEvent(engine::PointerEvent::Type::Up, watch.at));
+        session.step(kFrame);
+        EXPECT_TRUE(game::PlayMode::of(session.world()).replayRequested);
         session.step(kFrame);
         ASSERT_TRUE(session.playback().active());
+        EXPECT_FALSE(game::PlayMode::of(session.world()).replayRequested);
         if (endEarly) {
             for (int i = 0; i < 80; ++i) session.step(kFrame);
             session.world().input().queueKey(engine::Key::Escape, true);

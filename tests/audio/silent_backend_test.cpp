@@ -53,6 +53,23 @@ TEST_F(SilentVoice, NonLoopingClipEndsOnTheFrameThatReachesItsLength) {
     }
 }
 
+TEST_F(SilentVoice, APausedDeviceHoldsEveryVoiceWhereItIs) {
+    playClip(0.5);
+    advance(10, 0.02f);
+    backend.pauseDevice();
+    backend.pauseDevice();
+    EXPECT_TRUE(backend.devicePaused());
+    advance(100, 0.02f); // far past the clip's end
+    EXPECT_TRUE(backend.isPlaying(voice));
+    EXPECT_NEAR(backend.state(voice)->position, 0.2, 1e-6);
+    backend.resumeDevice();
+    EXPECT_FALSE(backend.devicePaused());
+    advance(14, 0.02f);
+    EXPECT_TRUE(backend.isPlaying(voice));
+    advance(1, 0.02f);
+    EXPECT_FALSE(backend.isPlaying(voice)) << "the rest of the clip plays after the resume";
+}
+
 TEST_F(SilentVoice, PitchChangesHowLongTheClipLasts) {
     playClip(0.5, false, 2.0f);
     advance(12, 0.02f);

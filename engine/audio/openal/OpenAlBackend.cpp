@@ -42,6 +42,10 @@ struct OpenAlBackend::Device {
     ALCcontext* context = nullptr;
     std::string name;
     bool canCheckConnection = false;
+    // ALC_SOFT_pause_device, when the device has it.
+    LPALCDEVICEPAUSESOFT pause = nullptr;
+    LPALCDEVICERESUMESOFT resume = nullptr;
+    bool paused = false;
     bool disconnectLogged = false;
     bool sourcesExhaustedLogged = false;
     float masterVolume = 1.0f;
@@ -191,6 +195,10 @@ OpenAlBackend::OpenAlBackend(Log& log) {
     if (!name) name = alcGetString(device, ALC_DEVICE_SPECIFIER);
     m_al->name = name ? name : "?";
     m_al->canCheckConnection = alcIsExtensionPresent(device, "ALC_EXT_disconnect") == ALC_TRUE;
+    if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device") == ALC_TRUE) {
+        m_al->pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
+        m_al->resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+    }
     log.info("audio: " + description());
 }
 
@@ -292,5 +300,22 @@ void OpenAlBackend::update(float seconds) {
     m_al->makeCurrent();
     m_al->update();
 }
+
+void OpenAlBackend::pauseDevice() {
+    if (!m_al) return m_silent->pauseDevice();
+    if (m_al->paused) return;
+    m_al->paused = true;
+    if (m_al->pause && m_al->resume) m_al->pause(m_al->device);
+    else m_al->log.warning("audio: the device '" + m_al->name + "' cannot be paused; it plays on in the background");
+}
+
+void OpenAlBackend::resumeDevice() {
+    if (!m_al) return m_silent->resumeDevice();
+    if (!m_al->paused) return;
+    m_al->paused = false;
+    if (m_al->pause && m_al->resume) m_al->resume(m_al->device);
+}
+
+bool OpenAlBackend::devicePaused() const { return m_al ? m_al->paused : m_silent->devicePaused(); }
 
 } // namespace engine

@@ -43,6 +43,11 @@ public:
     void setMasterVolume(float volume) override;
     // Gives back the sources of voices that finished and the buffers of clips gone.
     void update(float seconds) override;
+    // Through ALC_SOFT_pause_device; a device without it stays on (logged once) but counts as
+    // paused, and a silent one (no device) only remembers it.
+    void pauseDevice() override;
+    void resumeDevice() override;
+    bool devicePaused() const override;
 
     std::size_t voiceCount() const override;
     bool silent() const override { return m_al == nullptr; }

@@ -241,6 +241,42 @@ TEST(OpenAlBackend, WaveWriterReceivesThePlayedClip) {
     }));
 }
 
+TEST(OpenAlBackend, APausedDeviceHoldsItsVoicesUntilResumed) {
+    EXPECT_OUTCOME(inChildProcess([]() -> Outcome {
+        TempFolder temp;
+        const fs::path conf = temp.path / "alsoft.conf";
+        std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << (temp.path / "out.wav").string() << "\n";
+        setenv("ALSOFT_CONF", conf.c_str(), 1);
+        setenv("ALSOFT_DRIVERS", "wave", 1);
+        Log log;
+        log.setEchoToStderr(false);
+        OpenAlBackend backend(log);
+        if (!backend.hasDevice()) return {Outcome::Skip, "OpenAL Soft's wave writer could not be opened: " + joined(log)};
+        const auto voice = backend.createVoice();
+        backend.setClip(voice, audio_test::sineClip(0.2));
+        backend.pauseDevice();
+        backend.pauseDevice(); // the background notice twice is as once
+        backend.play(voice);
+        if (!backend.devicePaused()) return fail("the device does not count as paused");
+        if (log.warningCount() != 0) return fail("the wave writer cannot be paused: " + joined(log));
+        // Three times the clip's length go by with the mixer stopped: the clip has not played out.
+        for (int i = 0; i < 30; ++i) {
+            backend.update(0.02f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!backend.isPlaying(voice)) return fail("the clip played on while the device was paused");
+        backend.resumeDevice();
+        if (backend.devicePaused()) return fail("the device still counts as paused");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (backend.isPlaying(voice) && std::chrono::steady_clock::now() < deadline) {
+            backend.update(0.02f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (backend.isPlaying(voice)) return fail("the clip did not play out after the resume");
+        return {Outcome::Pass, ""};
+    }));
+}
+
 TEST(OpenAlBackend, WithoutADeviceItLogsOneLineAndRunsSilent) {
     EXPECT_OUTCOME(inChildProcess([]() -> Outcome {
         setenv("ALSOFT_DRIVERS", "null_none", 1);
