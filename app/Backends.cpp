@@ -53,7 +53,13 @@ Backends makeBackends(Platform& platform, const Options& o) {
     }
     if (!log.openFile(dataFolder / "quorvane.log")) log.warning("the log file could not be opened in " + dataFolder.string());
     // A headless run only records the addresses it would open; a windowed one opens them too.
-    world.setApplication(std::make_unique<ObservedApplication>(std::move(application), log, b.window != nullptr));
+    auto observed = std::make_unique<ObservedApplication>(std::move(application), log, b.window != nullptr);
+    // Where the game stays in front for a trip (a desktop), the trip is over once the address is
+    // handed on or the share is done: that is the resume an award waits for.
+    auto* w = b.world.get();
+    const bool staysInFront = platform.staysInFront();
+    if (staysInFront) observed->setReturnNotice([w] { w->queueResume(); });
+    world.setApplication(std::move(observed));
     world.setPreferences(std::make_unique<engine::JsonFilePreferences>(dataFolder / "prefs.json", log));
     const auto seed = o.seed.value_or(static_cast<std::uint32_t>(
         std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -84,10 +90,11 @@ Backends makeBackends(Platform& platform, const Options& o) {
     // Sharing: the game starts an Android send intent, which the platform's bridge carries out.
     // What the desktop answers shows as a notice over the game.
     b.toast = std::make_shared<Toast>(b.ui->fonts());
-    auto* w = b.world.get();
     auto toast = b.toast;
-    world.setJavaBridge(std::make_unique<ObservedJavaBridge>(platform.createJavaBridge(
-        world.app(), log, [toast, w](const std::string& text) { toast->show(text, w->time().unscaledTime()); })));
+    auto bridge = std::make_unique<ObservedJavaBridge>(platform.createJavaBridge(
+        world.app(), log, [toast, w](const std::string& text) { toast->show(text, w->time().unscaledTime()); }));
+    if (staysInFront) bridge->setReturnNotice([w] { w->queueResume(); });
+    world.setJavaBridge(std::move(bridge));
     std::unique_ptr<engine::Renderer> renderer;
     if (b.window) renderer = b.window->createRenderer(log);
     if (!renderer) renderer = std::make_unique<engine::NullRenderer>();

@@ -20,6 +20,8 @@ public:
     // None: logged, naming --headless.
     std::unique_ptr<PlatformWindow> openWindow(const WindowRequest& request, engine::Log& log) override;
     std::unique_ptr<engine::AudioBackend> createAudioBackend(bool windowed, engine::Log& log) override;
+    // A desktop never goes to the background for an address or a share.
+    bool staysInFront() const override { return true; }
 
 protected:
     // How the desktop application opens addresses and sets the clipboard (none here).

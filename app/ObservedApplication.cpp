@@ -16,6 +16,7 @@ void ObservedApplication::openUrl(const std::string& url) {
         m_inner->openUrl(url);
     else
         m_log.info("open address (headless): " + url);
+    if (m_returned) m_returned();
 }
 
 std::string ObservedApplication::systemLanguage() const { return m_inner->systemLanguage(); }

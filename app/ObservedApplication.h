@@ -2,6 +2,12 @@
 // The platform's application as the shell runs it: every address asked for and the quit request
 // are kept, so the control channel can report them. A headless run never opens a browser: its
 // addresses are only recorded and logged. Windowed, they are opened as well.
+//
+// Where the game stays in front for an address (a desktop: a browser may open beside it without
+// taking the focus, so no resume would ever come), the shell sets a return notice: once an
+// address is handed on the trip is over (a focus that comes back later resumes once more, which
+// pays nothing twice).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +27,8 @@ public:
     ~ObservedApplication() override;
 
     void openUrl(const std::string& url) override;
+    // Called after every address is handed on (or recorded): the trip's return.
+    void setReturnNotice(std::function<void()> returned) { m_returned = std::move(returned); }
     void quit() override { m_quit = true; }
     bool quitRequested() const override { return m_quit; }
     std::string systemLanguage() const override;
@@ -42,6 +50,7 @@ private:
     bool m_quit = false;
     glm::ivec2 m_screen{1080, 1920};
     std::vector<std::string> m_urls;
+    std::function<void()> m_returned;
 };
 
 } // namespace app

@@ -15,6 +15,7 @@ engine::JavaValue ObservedJavaBridge::callMethod(engine::JavaObject target, cons
     engine::JavaValue result = m_inner->callMethod(target, method, args);
     const auto known = m_classes.find(target.handle);
     m_calls.push_back({"call", known == m_classes.end() ? std::string() : known->second, method, args, target, result});
+    if (m_returned && method == "startActivity") m_returned();
     return result;
 }
 

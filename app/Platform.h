@@ -99,6 +99,11 @@ public:
     virtual std::unique_ptr<PlatformWindow> openWindow(const WindowRequest& request, engine::Log& log) = 0;
     // The sound device (silent, logged, when none opens); silent when there is no window.
     virtual std::unique_ptr<engine::AudioBackend> createAudioBackend(bool windowed, engine::Log& log) = 0;
+    // Whether the game stays in front while an address is open or a share is out (a desktop,
+    // where a browser may open beside the window without taking the focus). The shell then
+    // sends the resume notice itself once the address is handed on or the share is done; a
+    // phone's app goes to the background and the system's own return resumes it.
+    virtual bool staysInFront() const { return false; }
     // Before the fonts are looked for: a platform that carries them packed unpacks them here.
     virtual void prepareFonts(const std::filesystem::path& dataFolder, engine::Log& log) {
         (void)dataFolder;

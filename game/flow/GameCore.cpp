@@ -258,9 +258,11 @@ void GameCore::UpdateMoney() {
 
 void GameCore::ResolveGetNewCar() {
     if (money < kDrawPrice) SetText(t_money_to_go, kDrawPrice - money);
-    const bool canDraw = unlocked_cars < carCount() && money >= kDrawPrice;
+    // With every car owned there is nothing to draw and nothing to save up for.
+    const bool carsLeft = unlocked_cars < carCount();
+    const bool canDraw = carsLeft && money >= kDrawPrice;
     Show(btn_get_new_car, canDraw);
-    Show(pnl_to_go, !canDraw);
+    Show(pnl_to_go, carsLeft && !canDraw);
 }
 
 void GameCore::SaveMoney() {

@@ -100,12 +100,20 @@ public:
     void OpenNewCarPanel();
     void CloseNewCarPanel();
     void DrawACar();
+    // The draw panel's back (its button and the back key): back to the title, shop closed;
+    // nothing during the spin.
+    void NewCarPanelBack();
+    // From the draw's start to its reveal.
+    bool DrawSpinning() const { return m_drawSpinning; }
 
     // ---- Called by other components.
     void GameOver();
     void AddScore();
     void AddMoney(int amount);
     void UpdateMoney();
+    // The get-new-car button with 100 money and a car still locked, else the "to go" notice
+    // while a car is still locked; neither once every car is owned. Called after every change
+    // of money or ownership.
     void ResolveGetNewCar();
     void SaveMoney();
     void SpawnFollower();
@@ -140,6 +148,7 @@ private:
     static void SetText(engine::Ref<engine::UiText>& t, int value);
 
     engine::Ref<engine::AudioSource> m_music;
+    bool m_drawSpinning = false;
 };
 
 } // namespace game

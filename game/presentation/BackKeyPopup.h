@@ -1,7 +1,9 @@
 #pragma once
-// A popup over the screens (the rating prompt) that the back key closes. While one is shown,
-// the back key closes that popup and nothing else: the screens under it do not see the press.
-// On the popup's own object, so that it counts only while the popup is shown.
+// A modal panel over the screens (the shop, the draw, the gift, the award confirmation, the
+// settings, the consent question, the rating prompt) that owns the back key while it is shown.
+// One rule: the topmost shown panel gets the press and nothing under it sees it (no exit
+// question opens hidden under a panel). Without `close` the key does nothing there.
+// On the panel's own object, so that it counts only while the panel is shown.
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -12,7 +14,7 @@ namespace game {
 
 class BackKeyPopup : public engine::Component {
 public:
-    std::function<void()> close;  // designer: what the back key does to the popup
+    std::function<void()> close;  // designer: what the back key does to the panel
 
     // The shown popup drawn last (the topmost), or none.
     static BackKeyPopup* topmost(const engine::World& w);

@@ -27,6 +27,7 @@
 #include "game/flow/GameCore.h"
 #include "game/flow/GetNewCarNotice.h"
 #include "game/platform/gdprshowing.h"
+#include "game/presentation/BackKeyPopup.h"
 #include "game/presentation/NumberNotice.h"
 #include "game/presentation/SafeFrame.h"
 #include "game/presentation/SoundManager.h"
@@ -255,6 +256,9 @@ void buildConsent(World& w, Screens& s) {
                            ui::kTop, {0, -200}, {840, 410}, 46, kInk));
     auto& consent = s.canvas->addComponent<gdprshowing>();
     consent.gdprpopup = popup.parent();
+    // The question wants an answer: the back key does nothing while it is up (and never
+    // reaches the exit question hidden under it).
+    popup.parent()->addComponent<BackKeyPopup>();
     consent.pnl_pause = s.core->pnl_pause;
     consent.privacy_policy_url = tuning::kPrivacyPolicyUrl;
     ui::localised(ui::button(w, popup, "btn_consent_personalised", "personalised ads", ui::kBottom, {0, 420},

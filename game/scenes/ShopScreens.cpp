@@ -10,6 +10,7 @@
 #include "game/content/ShopPictures.h"
 #include "game/flow/GameCore.h"
 #include "game/presentation/AnimEvent.h"
+#include "game/presentation/BackKeyPopup.h"
 #include "game/presentation/FlyToTarget.h"
 #include "game/presentation/MoneyLabel.h"
 #include "game/scenes/TitleParts.h"
@@ -126,6 +127,7 @@ void buildShop(World& w, SceneObject& canvas, GameCore& core) {
     core.items_for_ingame_money = tuning::kItemsForInGameMoney;
 
     localised(button(w, card, "btn_close_shop", "back", kBottom, {0, 45}, {520, 140}, kGo, [&core] { core.CloseShop(); }, 60));
+    card.parent()->addComponent<BackKeyPopup>().close = [&core] { core.CloseShop(); };
     w.createObject("ShopManager").addComponent<ShopManager>();
 }
 
@@ -143,11 +145,11 @@ void buildDraw(World& w, SceneObject& canvas, GameCore& core) {
     auto& win = localised(button(w, card, "btn_win_new_car", "win new car", kBottom, {0, 250}, {640, 160}, kWarm,
                                  [&core] { core.DrawACar(); }, 62));
     core.btn_win_new_car = &win.object();
-    auto& back = localised(button(w, card, "btn_back_new_car", "back", kBottom, {0, 70}, {640, 140}, kMuted, [&core] {
-        if (core.pnl_getnewcar) core.pnl_getnewcar->setActive(false);
-        core.CloseShop();
-    }, 56));
+    auto& back = localised(button(w, card, "btn_back_new_car", "back", kBottom, {0, 70}, {640, 140}, kMuted,
+                                  [&core] { core.NewCarPanelBack(); }, 56));
     core.btn_back_new_car = &back.object();
+    // Drawn over the shop, so it takes the back key first; during the spin the key does nothing.
+    card.parent()->addComponent<BackKeyPopup>().close = [&core] { core.NewCarPanelBack(); };
     auto& play = localised(button(w, card, "btn_play_new_car", "play", kBottom, {0, 150}, {640, 190}, kGo, [&core] {
         // Off to a round with the new car.
         if (core.pnl_getnewcar) core.pnl_getnewcar->setActive(false);
@@ -219,6 +221,7 @@ void buildFreeGift(World& w, SceneObject& canvas, SceneObject& start, GameCore& 
                                   [&gift] { gift.CloseFreeGiftPanel(); }, 68));
     gift.btn_free_gift_continue = &cont.object();
     cont.object().setActive(false);
+    card.parent()->addComponent<BackKeyPopup>().close = [&gift] { gift.BackFromPanel(); };
     card.parent()->setActive(false);
     (void)core;
 }
@@ -248,6 +251,7 @@ void buildAwards(World& w, SceneObject& canvas, SceneObject& start, Awards& awar
     awards.pnl_confirm = card.parent();
     awards.t_award = &text(w, card, "t_award", "", kCentre, {0, 10}, {700, 220}, 160, kGold);
     localised(button(w, card, "btn_confirm_ok", "ok", kBottom, {0, 60}, {420, 150}, kGo, [&awards] { awards.CloseConfirm(); }, 68));
+    card.parent()->addComponent<BackKeyPopup>().close = [&awards] { awards.CloseConfirm(); };
     card.parent()->setActive(false);
 }
 

@@ -13,8 +13,11 @@ void Award::onActivate() {
 void Award::UseAward() {
     if (auto* awards = world().findComponent<Awards>()) awards->to_be_awarded = money;
     object().setActive(false);
-    world().prefs().setInt(object().name(), 1);
-    world().prefs().save();
+    // The button goes for good in the same save that records what it owes.
+    auto& prefs = world().prefs();
+    Awards::Owe(prefs, money);
+    prefs.setInt(object().name(), 1);
+    prefs.save();
 }
 
 } // namespace game

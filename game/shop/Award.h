@@ -12,7 +12,8 @@ public:
     int money = 50;
     engine::Ref<engine::UiText> t_text;
 
-    // Hands the amount to the scene's Awards, hides the button and stores its use.
+    // Hands the amount to the scene's Awards, hides the button and stores its use
+    // together with what it owes (Awards pays it).
     void UseAward();
 
 protected:

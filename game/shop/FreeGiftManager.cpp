@@ -1,6 +1,7 @@
 #include "game/shop/FreeGiftManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/World.h"
 #include "engine/ui/Animator.h"
@@ -19,6 +20,9 @@ constexpr int kGiftSpreadEnd = 20; // exclusive
 constexpr double kMissingDueAgo = 5;
 // 9999-12-31 23:59:59.9999999, the last tick a date-time can name.
 constexpr std::int64_t kLastTick = 3'155'378'975'999'999'999;
+// No schedule waits longer than its longest wait; past that (and a day for clock and zone
+// slips) the stored time was set by a clock that was far ahead.
+constexpr double kDueSlackSeconds = 24 * 3600;
 
 void show(engine::ObjectRef& o, bool shown) {
     if (o) o->setActive(shown);
@@ -56,14 +60,30 @@ std::optional<engine::DateTime> FreeGiftManager::StoredDueTime() {
     const std::optional<std::string> text = prefs.getString("next_fg_time");
     std::optional<engine::DateTime> due;
     if (text) due = engine::DateTime::fromPackedText(*text, world().clock().zone());
-    if (due && due->utcTicks() >= 0 && due->utcTicks() <= kLastTick) return due;
-    // Unreadable: the gift counts as due. Said once per stored text, not once per frame.
-    const std::string shown = text ? "\"" + *text + "\"" : std::string("a number");
-    if (shown != m_warnedText) {
-        world().log().warning("stored \"next_fg_time\" " + shown + " is no date-time; the free gift counts as due");
-        m_warnedText = shown;
+    if (due && due->utcTicks() >= 0 && due->utcTicks() <= kLastTick) {
+        const double ahead = due->secondsSince(world().clock().now());
+        if (ahead <= LongestWaitSeconds() + kDueSlackSeconds) return due;
+        // Taken while the clock was far ahead: waiting for it would lock the gift for years.
+        warnOnce("\"" + *text + "\"", "stored \"next_fg_time\" " + due->toLocalString() +
+                                            " is further ahead than any wait; the free gift counts as due");
+        return std::nullopt;
     }
+    // Unreadable: the gift counts as due.
+    const std::string shown = text ? "\"" + *text + "\"" : std::string("a number");
+    warnOnce(shown, "stored \"next_fg_time\" " + shown + " is no date-time; the free gift counts as due");
     return std::nullopt;
+}
+
+void FreeGiftManager::warnOnce(const std::string& stored, const std::string& line) {
+    // Once per stored text, not once per frame.
+    if (stored == m_warnedText) return;
+    world().log().warning(line);
+    m_warnedText = stored;
+}
+
+double FreeGiftManager::LongestWaitSeconds() const {
+    const auto longest = std::max_element(free_gift_time_seq.begin(), free_gift_time_seq.end());
+    return longest == free_gift_time_seq.end() ? 0.0 : std::max(*longest, 0) * 60.0;
 }
 
 void FreeGiftManager::ShouldFreeGiftBeShown() {
@@ -108,6 +128,12 @@ void FreeGiftManager::FreeGiftAnimEnd() {
 
 void FreeGiftManager::CloseFreeGiftPanel() { show(pnl_free_gift, false); }
 
+void FreeGiftManager::BackFromPanel() {
+    if (img_free_gift)
+        if (auto* anim = img_free_gift->getComponent<engine::Animator>(); anim && anim->playing()) return;
+    CloseFreeGiftPanel();
+}
+
 void FreeGiftManager::ScheduleNextFreeGift() {
     int wait = 0; // no waits set: the next gift is due at once
     if (!free_gift_time_seq.empty()) {
@@ -117,7 +143,7 @@ void FreeGiftManager::ScheduleNextFreeGift() {
         world().log().warning("the free gift has no waits set; the next gift is due at once");
         m_warnedNone = true;
     }
-    ++free_gift_no;
+    if (free_gift_no < std::numeric_limits<int>::max()) ++free_gift_no; // only a hand-edited file gets here
     auto& clock = world().clock();
     const engine::DateTime due = clock.now().addMinutes(wait, clock.zone());
     auto& prefs = world().prefs();

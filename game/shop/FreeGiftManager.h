@@ -7,7 +7,8 @@
 // Sits on the controller's object (the game-over screen checks the gift through it). The due
 // time is stored as the packed date-time text under "next_fg_time"; the number of gifts paid so
 // far under "free_gift_no". A stored value that cannot be right reads as its default, with one
-// line in the log.
+// line in the log: so does a due time further ahead than the longest wait and a day (taken while
+// the clock was far ahead), which would otherwise lock the gift until the clock caught up.
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     void FreeGiftAnimEnd();
     // Closes the panel (the continue button).
     void CloseFreeGiftPanel();
+    // The back key on the panel: closes it, except while the box opens (its end pays).
+    void BackFromPanel();
 
     // Whether a due time is stored (valid); the packed text of the working due time then.
     std::optional<std::string> scheduledText() const;
@@ -55,7 +58,10 @@ private:
     // The countdown text: the time left to the due time.
     void WriteCountdown();
     // The stored due time, or nothing when missing or unreadable (logged once per bad text).
+    // A due time further ahead than the longest wait and a day counts as due too (logged once).
     std::optional<engine::DateTime> StoredDueTime();
+    void warnOnce(const std::string& stored, const std::string& line);
+    double LongestWaitSeconds() const;
     bool ButtonShown() const;
 
     bool m_scheduled = false;

@@ -1,5 +1,7 @@
 // GameCore's new-car draw: 100 money buy a spin of the question mark that reveals, unlocks and
-// chooses a random car among those still locked.
+// chooses a random car among those still locked. The price leaves the display at once but the
+// store only at the reveal, in the same save as the prize: a game that ends during the spin
+// keeps its money, and one that saves has the car too.
 #include "engine/core/World.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/RectTransform.h"
@@ -56,6 +58,12 @@ void GameCore::CloseNewCarPanel() {
     Show(pnl_getnewcar, false);
 }
 
+void GameCore::NewCarPanelBack() {
+    if (m_drawSpinning) return;
+    Show(pnl_getnewcar, false);
+    CloseShop();
+}
+
 void GameCore::DrawACar() {
     // The shop's rows start when the panel opens over the shop, so the list is complete here.
     const std::size_t candidates = stillLocked(world()).size();
@@ -66,8 +74,8 @@ void GameCore::DrawACar() {
         return;
     }
     money -= kDrawPrice;
-    UpdateMoney();
-    SaveMoney();
+    UpdateMoney(); // stored with the prize, at the reveal
+    m_drawSpinning = true;
     rot_speed = 0;
     Show(btn_win_new_car, false);
     Show(btn_back_new_car, false);
@@ -88,6 +96,7 @@ engine::Routine GameCore::RotateImg() {
             rect->setZRotation(rect->zRotation() - rot_speed);
         co_await engine::nextFrame();
     }
+    m_drawSpinning = false;
     SoundManager::Play("snd_fail");
     const auto candidates = stillLocked(world());
     world().log().info("Unlocked Capacity" + std::to_string(candidates.size()));
@@ -97,7 +106,7 @@ engine::Routine GameCore::RotateImg() {
         world().log().warning("the draw found no locked car at the reveal; the price is given back");
         money += kDrawPrice;
         UpdateMoney();
-        SaveMoney();
+        SaveMoney(); // as it was: the price was never stored
         Show(btn_back_new_car, true);
         ResolveGetNewCar();
         co_return;
@@ -108,6 +117,8 @@ engine::Routine GameCore::RotateImg() {
         if (auto* anim = img_question_mark->object().getComponent<engine::Animator>()) anim->setTrigger("go");
     }
     if (t_new_car_name && prize->item_name) t_new_car_name->setText(prize->item_name->text());
+    money = ClampedMoney(money);
+    world().prefs().setInt("money", money); // saved by the prize's own save, below
     prize->SelectButton();
     Show(btn_win_new_car, false);
     Show(btn_back_new_car, false);

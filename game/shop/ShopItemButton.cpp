@@ -66,9 +66,9 @@ void ShopItemButton::UnlockButton() {
 }
 
 void ShopItemButton::SelectButton() {
-    Choose();
+    // The car and the choice of it in one save (the draw's price goes with it).
     world().prefs().setInt("item" + item_save_name, 1);
-    world().prefs().save();
+    Choose();
     ShowOwned();
     OwnershipChanged();
 }

@@ -1,88 +1,15 @@
 // The control channel between rounds: target paths, drags, rects and pictures in the state, and
 // one scripted pass through the shop and the rewards (earn, buy, draw, gift, award).
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "app/ControlChannel.h"
-#include "app/AppShell.h"
-#include "app/HeadlessPlatform.h"
-#include "app/Backends.h"
-#include "HeadlessOptions.h"
-#include "engine/core/World.h"
+#include "ControlFixture.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-class ControlShop : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_data = std::filesystem::temp_directory_path() / ("quorvane-control-shop-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_data);
-        std::filesystem::create_directories(m_data);
-    }
-    void TearDown() override {
-        channel.reset();
-        session.reset();
-        std::filesystem::remove_all(m_data);
-    }
-    // A saved game with this much money, then a session on it (headless unless asked); false
-    // when no window could be opened.
-    bool start(int money, bool windowed = false) {
-        std::ofstream(m_data / "prefs.json") << Json{{"money", money}, {"launches", 1}, {"language", "English"}}.dump();
-        app::Options o = headlessTestOptions(m_data, 5);
-        o.headless = !windowed;
-        try {
-            session = openShell(o);
-        } catch (const app::StartupError&) {
-            return false;
-        }
-        channel = std::make_unique<app::ControlChannel>(*session);
-        expectOk("frames 100");
-        if (shown(state(), "gdprpopup")) expectOk("click btn_consent_personalised");
-        return true;
-    }
-
-    Json send(const std::string& line) { return Json::parse(channel->execute(line)); }
-    Json state() { return send("state")["state"]; }
-    void expectOk(const std::string& line) {
-        const Json a = send(line);
-        EXPECT_TRUE(a["ok"].get<bool>()) << line << " -> " << a.dump();
-    }
-    std::string error(const std::string& line) {
-        const Json a = send(line);
-        EXPECT_FALSE(a["ok"].get<bool>()) << line;
-        return a.value("error", "");
-    }
-    // The K-th entry of that name in the state's ui list (1-based; null when there is none).
-    static Json uiEntry(const Json& s, const std::string& name, int k = 1) {
-        for (const auto& e : s["ui"])
-            if (e["name"] == name && --k == 0) return e;
-        return nullptr;
-    }
-    static bool shown(const Json& s, const std::string& name) {
-        const Json e = uiEntry(s, name);
-        return e.is_object() && e["active"].get<bool>();
-    }
-    static bool logHas(const Json& s, const std::string& part) {
-        for (const auto& l : s["log"])
-            if (l.get<std::string>().find(part) != std::string::npos) return true;
-        return false;
-    }
-
-    std::filesystem::path m_data;
-    std::unique_ptr<app::AppShell> session;
-    std::unique_ptr<app::ControlChannel> channel;
-};
+using ControlShop = ControlFixture;
+using Json = ControlFixture::Json;
 
 TEST_F(ControlShop, TargetPathsDragsRectsAndPictures) {
     start(0);

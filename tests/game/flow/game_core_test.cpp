@@ -169,20 +169,22 @@ TEST_F(Controller, ASecondGameOverIsIgnored) {
 }
 
 TEST_F(Controller, MoneyToGoAndTheGetNewCarButton) {
-    struct Case { int money; int unlocked; bool button; std::string toGo; };
+    struct Case { int money; int unlocked; bool button; bool notice; std::string toGo; };
     const Case cases[] = {
-        {99, 1, false, "1"},
-        {100, 1, true, "1"},  // the text keeps what it held at 99
-        {100, 3, false, "1"}, // every car unlocked: the notice stays
+        {99, 1, false, true, "1"},
+        {100, 1, true, false, "1"},  // the text keeps what it held at 99
+        {100, 3, false, false, "1"}, // every car unlocked: nothing to draw, nothing to save up for
+        {99, 3, false, false, "1"},
     };
     for (const auto& c : cases) {
         g.core->money = 99;
+        g.core->unlocked_cars = 1;
         g.core->ResolveGetNewCar();
         g.core->money = c.money;
         g.core->unlocked_cars = c.unlocked;
         g.core->ResolveGetNewCar();
         EXPECT_EQ(g.core->btn_get_new_car->activeSelf(), c.button);
-        EXPECT_EQ(g.core->pnl_to_go->activeSelf(), !c.button);
+        EXPECT_EQ(g.core->pnl_to_go->activeSelf(), c.notice);
         EXPECT_EQ(g.core->t_money_to_go->text(), c.toGo);
     }
 }

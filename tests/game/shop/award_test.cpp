@@ -69,6 +69,31 @@ TEST_F(Awards, ATripPaysOnceWhenTheGameResumes) {
     EXPECT_FALSE(confirmShown());
 }
 
+// A scene load before the return pays what the old scene owed, once; the resume that comes
+// later pays nothing more.
+TEST_F(Awards, ASceneLoadBeforeTheReturnPaysWhatIsOwed) {
+    w->prefs().setInt("money", 10);
+    start();
+    auto& rate = addAward("award_rate", 50);
+    rate.UseAward();
+    s.awards->RateForMoney();
+    EXPECT_EQ(w->prefs().getInt("award_pending"), 50);
+    w->loadScene("game");
+    frames(*w, 2);
+    auto* core = game::GameCore::instance.get();
+    auto* awards = w->findComponent<game::Awards>();
+    ASSERT_NE(awards, s.awards) << "a new scene";
+    EXPECT_EQ(core->money, 60);
+    EXPECT_EQ(w->prefs().getInt("money"), 60);
+    EXPECT_FALSE(w->prefs().hasKey("award_pending"));
+    EXPECT_TRUE(awards->pnl_confirm->activeSelf());
+    EXPECT_EQ(awards->t_award->text(), "+ 50");
+    resume();
+    w->loadScene("game");
+    frames(*w, 2);
+    EXPECT_EQ(game::GameCore::instance->money, 60) << "paid once";
+}
+
 TEST_F(Awards, ShareForMoneyGoesOutThroughTheSceneShare) {
     start();
     auto& share = addAward("award_share", 40);

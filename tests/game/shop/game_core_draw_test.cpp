@@ -31,7 +31,7 @@ TEST_F(Draw, ExactlyAHundredBuysAStillLockedCarAfterTwoSecondsOfSpin) {
     EXPECT_TRUE(shown(s.core->btn_get_new_car));
     openAndDraw();
     EXPECT_EQ(s.core->money, 0);
-    EXPECT_EQ(w->prefs().getInt("money"), 0);
+    EXPECT_EQ(w->prefs().getInt("money"), 100) << "stored with the prize, at the reveal";
     EXPECT_EQ(s.core->t_money_to_go->text(), "100");
     // During the spin no button of the panel shows, so no second draw can start.
     EXPECT_FALSE(shown(s.core->btn_win_new_car));
@@ -49,6 +49,7 @@ TEST_F(Draw, ExactlyAHundredBuysAStillLockedCarAfterTwoSecondsOfSpin) {
     const int prize = w->prefs().getInt("selected_item", 0);
     ASSERT_TRUE(prize == 2 || prize == 3) << prize;
     EXPECT_EQ(w->prefs().getInt("item" + std::to_string(prize)), 1);
+    EXPECT_EQ(w->prefs().getInt("money"), 0);
     EXPECT_EQ(s.core->img_question_mark->sprite().name, "car_" + std::to_string(prize));
     EXPECT_EQ(s.core->img_question_mark->object().getComponent<engine::RectTransform>()->zRotation(), 0.0f);
     EXPECT_EQ(s.core->unlocked_cars, 2);

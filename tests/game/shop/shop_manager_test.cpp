@@ -133,7 +133,7 @@ TEST_F(Shop, TheGetNewCarButtonGoesOnceEveryCarIsOwned) {
     s.row(3).UnlockButton();
     EXPECT_EQ(s.core->unlocked_cars, 3);
     EXPECT_FALSE(s.core->btn_get_new_car->activeSelf());
-    EXPECT_TRUE(s.core->pnl_to_go->activeSelf());
+    EXPECT_FALSE(s.core->pnl_to_go->activeSelf()) << "nothing left to save up for";
 }
 
 TEST_F(Shop, ClosingRemovesTheCharacterObjectAndAppliesTheChoice) {
