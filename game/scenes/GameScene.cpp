@@ -256,9 +256,11 @@ void buildConsent(World& w, Screens& s) {
                            ui::kTop, {0, -200}, {840, 410}, 46, kInk));
     auto& consent = s.canvas->addComponent<gdprshowing>();
     consent.gdprpopup = popup.parent();
-    // The question wants an answer: the back key does nothing while it is up (and never
-    // reaches the exit question hidden under it).
-    popup.parent()->addComponent<BackKeyPopup>();
+    // The question wants an answer: the back key never reaches the exit question hidden under
+    // it. Over a round it still pauses (the pause screen waits under the popup and stays).
+    popup.parent()->addComponent<BackKeyPopup>().close = [core = s.core] {
+        if (core->pnl_running && core->pnl_running->activeSelf()) core->GamePause();
+    };
     consent.pnl_pause = s.core->pnl_pause;
     consent.privacy_policy_url = tuning::kPrivacyPolicyUrl;
     ui::localised(ui::button(w, popup, "btn_consent_personalised", "personalised ads", ui::kBottom, {0, 420},

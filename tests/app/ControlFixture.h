@@ -41,15 +41,16 @@ protected:
 
     // A saved game with these values (besides a language and a launch count of 1 unless given),
     // then a session on it (headless unless asked); false when no window could be opened.
-    bool startWith(Json prefs, bool windowed = false) {
+    bool startWith(Json prefs, bool windowed = false, bool answerConsent = true) {
         if (!prefs.contains("launches")) prefs["launches"] = 1;
         if (!prefs.contains("language")) prefs["language"] = "English";
         std::ofstream(m_data / "prefs.json") << prefs.dump();
-        return launch(windowed);
+        return launch(windowed, answerConsent);
     }
     bool start(int money, bool windowed = false) { return startWith(Json{{"money", money}}, windowed); }
-    // A session on the data folder as it is; the consent question answered if it is asked.
-    bool launch(bool windowed = false) {
+    // A session on the data folder as it is; the consent question answered if it is asked
+    // (unless told not to).
+    bool launch(bool windowed = false, bool answerConsent = true) {
         app::Options o = headlessTestOptions(m_data, 5);
         o.headless = !windowed;
         try {
@@ -59,7 +60,7 @@ protected:
         }
         channel = std::make_unique<app::ControlChannel>(*session);
         expectOk("frames 100");
-        if (shown(state(), "gdprpopup")) expectOk("click btn_consent_personalised");
+        if (answerConsent && shown(state(), "gdprpopup")) expectOk("click btn_consent_personalised");
         return true;
     }
     // Ends the session as the game ends at `quit`: the answer, the last save, gone.

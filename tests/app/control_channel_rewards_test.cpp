@@ -177,6 +177,20 @@ TEST_F(Rewards, TheBackKeyGoesBackOnThePanelOverTheTitle) {
     }
 }
 
+// The consent question over the title keeps the back key from the exit question under it.
+TEST_F(Rewards, TheBackKeyUnderTheConsentQuestionAsksNothingElse) {
+    startWith(Json{{"money", 0}}, false, false);
+    ASSERT_TRUE(shown(state(), "gdprpopup"));
+    backKey();
+    Json s = state();
+    EXPECT_TRUE(shown(s, "gdprpopup")) << "it wants an answer";
+    EXPECT_FALSE(shown(s, "pnl_exit"));
+    expectOk("click btn_consent_personalised");
+    s = state();
+    EXPECT_FALSE(shown(s, "gdprpopup"));
+    EXPECT_FALSE(shown(s, "pnl_exit")) << "nothing was waiting under it";
+}
+
 // While the draw spins or the gift box opens the back key does nothing (what is under the panel
 // does not hear it either); after the reveal it leaves the draw.
 TEST_F(Rewards, TheBackKeyWaitsForTheSpinAndTheOpeningBox) {
