@@ -119,4 +119,33 @@ TEST_F(Shell, TheBackgroundNoticeSavesPausesTheRoundAndRestsTheSoundUntilTheAppI
     EXPECT_FALSE(game::GameCore::instance->gameover);
 }
 
+// A phone leaves for an address or a share and its own return resumes the game; a desktop stays
+// in front, so there the address handed on or the share done is the return.
+TEST_F(Shell, OnlyAPlatformThatStaysInFrontResumesAfterATrip) {
+    struct Case {
+        const char* platform;
+        bool desktop;
+    };
+    for (const Case c : {Case{"phone", false}, Case{"desktop", true}}) {
+        SCOPED_TRACE(c.platform);
+        shell.reset();
+        fs::remove_all(data);
+        app::Options o = headlessTestOptions(data, 5);
+        shell = c.desktop ? openShell(o) : app_test::standInShell(o, &record);
+        ASSERT_TRUE(frame());
+        auto& w = shell->world();
+        auto& probe = w.createObject("probe").addComponent<ResumeProbe>();
+        ASSERT_TRUE(frame());
+        w.app().openUrl("https://example.org/");
+        ASSERT_TRUE(frame());
+        EXPECT_EQ(probe.resumes, c.desktop ? 1 : 0) << "an address";
+        auto& java = w.java();
+        const engine::JavaObject activity = java.currentActivity();
+        java.callMethod(activity, "startActivity", {});
+        java.release(activity);
+        ASSERT_TRUE(frame());
+        EXPECT_EQ(probe.resumes, c.desktop ? 2 : 0) << "an activity started (the share)";
+    }
+}
+
 } // namespace
