@@ -6,6 +6,7 @@
 #include "game/flow/GameCore.h"
 #include "game/flow/GlobalVars.h"
 #include "game/platform/Share.h"
+#include "game/replay/PlayMode.h"
 
 namespace game {
 
@@ -35,6 +36,10 @@ void Awards::OpenURL(const std::string& url) {
 }
 
 void Awards::onStart() {
+    // A replay or the demo plays on a copy of the preferences: what is owed waits for the
+    // player's own scene.
+    const PlayMode& mode = PlayMode::of(world());
+    if (mode.replaying || mode.demo) return;
     // Created after the controller, so the money is loaded by now.
     if (world().prefs().hasKey(kPendingKey)) {
         world().log().info("an award of " + std::to_string(Owed(world().prefs())) +

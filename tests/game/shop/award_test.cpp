@@ -1,6 +1,7 @@
 // The awards: used once, paid once when the game resumes after the trip; the video reward.
 #include "game/ShopFixture.h"
 #include "game/flow/GlobalVars.h"
+#include "game/replay/PlayMode.h"
 #include "game/shop/Award.h"
 #include "game/shop/AwardConfirm.h"
 
@@ -92,6 +93,23 @@ TEST_F(Awards, ASceneLoadBeforeTheReturnPaysWhatIsOwed) {
     w->loadScene("game");
     frames(*w, 2);
     EXPECT_EQ(game::GameCore::instance->money, 60) << "paid once";
+}
+
+// A replay or the demo plays on a copy of the preferences: an award owed is not paid there.
+TEST_F(Awards, AReplayOrTheDemoLeavesWhatIsOwed) {
+    for (const bool replay : {true, false}) {
+        SCOPED_TRACE(replay ? "replay" : "demo");
+        w->prefs().setInt("money", 10);
+        w->prefs().setInt("award_pending", 50);
+        auto& mode = game::PlayMode::of(*w);
+        mode.replaying = replay;
+        mode.demo = !replay;
+        start();
+        EXPECT_EQ(s.core->money, 10);
+        EXPECT_FALSE(confirmShown());
+        EXPECT_EQ(w->prefs().getInt("award_pending"), 50);
+        mode = game::PlayMode{};
+    }
 }
 
 TEST_F(Awards, ShareForMoneyGoesOutThroughTheSceneShare) {
