@@ -9,6 +9,8 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/UiImage.h"
 #include "game/flow/GlobalVars.h"
+#include "game/flow/NextRound.h"
+#include "game/replay/PlayMode.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/platform/AdManager.h"
 #include "game/platform/Share.h"
@@ -75,6 +77,8 @@ void GameCore::onStart() {
     Show(pnl_gameover, false);
     Show(pnl_shop, false);
     Show(pnl_getnewcar, false);
+    // Asked for by the scene before, for this load only; a replay or the demo drives its own round.
+    m_ready_at_first_update = NextRound::take(w) && !PlayMode::of(w).replaying && !PlayMode::of(w).demo;
     PopulateShop();
     SetCharacter();
     if (auto* img = w.find("img_active_car")) {
@@ -94,6 +98,12 @@ engine::AudioSource* GameCore::Music() {
 
 void GameCore::update() {
     auto& w = world();
+    // 0. Play again: the round is made ready in the first frame's update, after its fixed steps,
+    //    where a tap on the play button would have made it ready (so the replay's frames agree).
+    if (m_ready_at_first_update) {
+        m_ready_at_first_update = false;
+        if (Shown(pnl_start)) GameReady();
+    }
     // 1. Back key: three independent tests, each on the flags as they are at its turn; a popup
     //    shown over the screens (the rating prompt) takes the press for itself.
     if (w.input().keyDown(engine::Key::Escape)) {
@@ -180,6 +190,11 @@ void GameCore::GameExit() { world().app().quit(); }
 void GameCore::RestartGame() {
     world().loadScene(world().activeSceneName());
     RequestInterstitial();
+}
+
+void GameCore::PlayAgain() {
+    NextRound::of(world()).ready = true;
+    RestartGame();
 }
 
 void GameCore::GameBackToMain() {

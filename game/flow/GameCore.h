@@ -81,6 +81,9 @@ public:
     void GameExitPopUp();
     void GameExit();
     void RestartGame();
+    // The game-over screen's "play again": a fresh scene, as every round has, that goes
+    // straight to the ready state (the hint) instead of the title.
+    void PlayAgain();
     void GameBackToMain();
     void GoCredits();
     void CloseCredits();
@@ -123,6 +126,9 @@ public:
     // Counts the owned cars into unlocked_cars (car 1 always; car k when "item<k>" holds 1).
     void CountUnlockedCars();
 
+    // This scene was loaded by PlayAgain and opens on the round, not the title.
+    bool opensOnRound() const { return m_ready_at_first_update; }
+
     // Number of cars (pictures in the shop).
     int carCount() const { return static_cast<int>(shop_images.size()); }
 
@@ -149,6 +155,7 @@ private:
 
     engine::Ref<engine::AudioSource> m_music;
     bool m_drawSpinning = false;
+    bool m_ready_at_first_update = false; // this scene was loaded by PlayAgain
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/presentation/Rating.h"
 
 #include "engine/core/World.h"
+#include "game/flow/GameCore.h"
 
 namespace game {
 
@@ -9,6 +10,9 @@ void Rating::onStart() {
     const int launches = w.prefs().getInt("launches", 1);
     const int rated = w.prefs().getInt("rated", 0);
     w.log().info("launches: " + std::to_string(launches));
+    // Asked on the title: a scene that opens straight on the next round leaves it for the next title.
+    const GameCore* core = GameCore::instance.get();
+    if (core && core->opensOnRound()) return;
     if ((launches == 3 || launches == 5) && rated == 0) ShowDialog();
 }
 

@@ -48,7 +48,7 @@ void buildGameOverCard(engine::World& w, engine::SceneObject& over, GameCore& co
                                   engine::HAlign::Left);
 
     ui::localised(ui::button(w, over, "btn_play_again", "play again", ui::kBottom, {0, 230}, {640, 170}, kGo,
-                             [&core] { core.RestartGame(); }, 72));
+                             [&core] { core.PlayAgain(); }, 72));
     ui::localised(ui::button(w, over, "btn_main_menu", "main menu", ui::kBottom, {0, 60}, {640, 140}, kMuted,
                              [&core] { core.GameBackToMain(); }, 56));
 

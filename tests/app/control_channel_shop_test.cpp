@@ -104,7 +104,7 @@ TEST_F(ControlShop, EarnBuyDrawGiftAndAward) {
     const int earned = s["game"]["money"].get<int>() - 350;
     EXPECT_GT(earned, 0) << "this seed's round picks up money";
     EXPECT_EQ(s["prefs"]["money"], 350 + earned);
-    expectOk("click btn_play_again");
+    expectOk("click btn_main_menu");
     expectOk("frames 2"); // the new scene's first frames
 
     // Buy car 2 (the second row is in view without scrolling).

@@ -374,9 +374,13 @@ TEST_F(ControlChannelTest, PlaysARoundThroughTheChannel) {
     EXPECT_EQ(s["game"]["best_score"], score);
     EXPECT_TRUE(s["game"]["gameover_shown"].get<bool>());
 
+    // Play again: a fresh scene, on the round's hint.
     expectOk("click btn_play_again");
+    expectOk("frames 2");
     s = state();
-    EXPECT_TRUE(shown(s, "pnl_start"));
+    EXPECT_FALSE(shown(s, "pnl_start"));
+    EXPECT_TRUE(shown(s, "pnl_running"));
+    EXPECT_TRUE(shown(s, "pnl_how_to_play"));
     EXPECT_EQ(s["game"]["score"], 0);
     EXPECT_EQ(s["game"]["best_score"], score);
     EXPECT_FALSE(s["game"]["gameover"].get<bool>());

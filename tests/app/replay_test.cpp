@@ -50,23 +50,29 @@ struct Round {
 
 // One autopilot round after `idle` frames on the title: its score, where it crashed, and the
 // replay it left in the data folder.
-Round playRound(const fs::path& data, std::uint32_t seed, int idle) {
+// With `rounds` above 1 the autopilot plays again from the game-over screen, and the last
+// round's replay is kept.
+Round playRound(const fs::path& data, std::uint32_t seed, int idle, int rounds = 1) {
     Round r;
     const auto sessionShell = openShell(headless(data, seed));
     app::AppShell& session = *sessionShell;
     for (int i = 0; i < idle; ++i) session.step(kFrame);
     session.autopilot().setEnabled(true);
-    bool crashed = false;
-    for (int i = 0; i < 80 * 600; ++i) {
-        session.step(kFrame);
-        const game::GameCore* core = game::GameCore::instance.get();
-        if (core && core->gameover && !crashed) {
-            crashed = true;
-            r.crashTile = game::arenaTileAt(core->player->position());
-        }
-        if (core && core->gameover_shown) {
-            r.score = core->score;
-            break;
+    for (int round = 0; round < rounds; ++round) {
+        bool crashed = false;
+        // The game-over screen of the round before is gone once the next scene is up.
+        for (int i = 0; i < 80 * 5 && game::GameCore::instance->gameover_shown; ++i) session.step(kFrame);
+        for (int i = 0; i < 80 * 600; ++i) {
+            session.step(kFrame);
+            const game::GameCore* core = game::GameCore::instance.get();
+            if (core && core->gameover && !crashed) {
+                crashed = true;
+                r.crashTile = game::arenaTileAt(core->player->position());
+            }
+            if (core && core->gameover_shown) {
+                r.score = core->score;
+                break;
+            }
         }
     }
     auto parsed = game::readReplayFile(data / game::ReplayRecorder::kFileName);
@@ -83,17 +89,18 @@ Round playRound(const fs::path& data, std::uint32_t seed, int idle) {
 struct TitleWait {
     std::uint32_t seed;
     int idle;
+    int rounds = 1; // more: the last of them, started with "play again" from the one before
 };
 
 class ReplayEquality : public ::testing::TestWithParam<TitleWait> {};
 
 TEST_P(ReplayEquality, PlaysBackToTheSameScoreAndCrashTile) {
     const TitleWait c = GetParam();
-    const std::string tag = std::to_string(c.seed) + "-" + std::to_string(c.idle);
+    const std::string tag = std::to_string(c.seed) + "-" + std::to_string(c.idle) + "-" + std::to_string(c.rounds);
     SCOPED_TRACE("seed " + std::to_string(c.seed) + ", " + std::to_string(c.idle) + " frames on the title");
     const fs::path data = scratch(tag);
     fs::remove_all(data);
-    const Round round = playRound(data, c.seed, c.idle);
+    const Round round = playRound(data, c.seed, c.idle, c.rounds);
     ASSERT_GT(round.replay.frames.size(), 100u);
     EXPECT_EQ(round.replay.score, round.score);
     EXPECT_EQ(game::arenaTileAt(round.replay.crashPosition), round.crashTile);
@@ -119,10 +126,11 @@ TEST_P(ReplayEquality, PlaysBackToTheSameScoreAndCrashTile) {
 INSTANTIATE_TEST_SUITE_P(TitleWaits, ReplayEquality,
                          ::testing::Values(TitleWait{3, 30}, TitleWait{5, 300}, TitleWait{9, 30}, TitleWait{4, 217},
                                            TitleWait{7, 120}, TitleWait{6, 300}, TitleWait{9, 1000},
-                                           TitleWait{4, 1000}),
+                                           TitleWait{4, 1000}, TitleWait{3, 30, 2}, TitleWait{8, 120, 3}),
                          [](const ::testing::TestParamInfo<TitleWait>& info) {
                              return "seed" + std::to_string(info.param.seed) + "_wait" +
-                                    std::to_string(info.param.idle);
+                                    std::to_string(info.param.idle) +
+                                    (info.param.rounds > 1 ? "_round" + std::to_string(info.param.rounds) : "");
                          });
 
 // The player leaving the window, or pressing start, while a replay plays: the replay plays on
