@@ -69,10 +69,14 @@ void AttractMode::start(engine::World& world) {
     namespace ui = game::ui;
     auto& screen = ui::panel(world, canvas->object(), "pnl_demo");
     ui::text(world, screen, "lbl_demo", "DEMO", ui::kTop, {0, -300}, {600, 150}, 120, ui::kGold);
+    ui::localised(ui::text(world, screen, "lbl_demo_tap", "tap to play", ui::kBottom, {0, 420}, {900, 120}, 76, ui::kInk));
 
     m_driver.setEnabled(true);
     core->GameReady();
     core->GameStart();
+    // The round's own buttons are not the player's to press in a demo.
+    for (const char* name : {"btn_pause", "btn_turn_left", "btn_turn_right"})
+        if (auto* button = world.find(name)) button->setActive(false);
 }
 
 void AttractMode::stop(engine::World& world) {

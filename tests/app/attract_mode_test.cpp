@@ -119,6 +119,7 @@ TEST_F(Demo, StartsAfterTheIdleTimeOnTheTitleAndNotBefore) {
     ASSERT_TRUE(game::PlayMode::of(s.world()).demo);
     ASSERT_TRUE(shownNamed(s, "lbl_demo"));
     EXPECT_EQ(s.world().find("lbl_demo")->getComponent<engine::UiText>()->text(), "DEMO");
+    for (const char* button : {"btn_pause", "btn_turn_left", "btn_turn_right"}) EXPECT_FALSE(shownNamed(s, button)) << button;
     EXPECT_FLOAT_EQ(masterVolume(s), game::tuning::kDemoVolume);
     // The round is on and the car drives by itself.
     frames(s, 400);
@@ -127,6 +128,8 @@ TEST_F(Demo, StartsAfterTheIdleTimeOnTheTitleAndNotBefore) {
     ASSERT_TRUE(core && core->player);
     EXPECT_GT(core->player->getComponent<game::PlayerController>()->current_forward_force, 0);
     EXPECT_FALSE(shownNamed(s, "pnl_start"));
+    ASSERT_TRUE(shownNamed(s, "lbl_demo_tap"));
+    EXPECT_EQ(s.world().find("lbl_demo_tap")->getComponent<engine::UiText>()->text(), "tap to play");
     // Leaving the window is no input, and pauses no demo: it plays on.
     s.world().input().queueFocusLost();
     frames(s, 5);

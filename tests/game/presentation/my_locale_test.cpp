@@ -41,7 +41,8 @@ const std::vector<std::string> kKeys = {
     "design, code and testing", "cars, arena and scenery", "sound effects and music", "made with", "replay",
     "your privacy", "personalised ads", "non-personalised ads", "privacy policy",
     "We show ads to keep the game free. May our advertising partners use data from this device to show ads that suit "
-    "you? You can read how in our privacy policy."};
+    "you? You can read how in our privacy policy.",
+    "tap to play"};
 
 const std::vector<std::string> kLanguages = {"Polish", "German", "Russian", "Chinese", "Korean",
                                              "Japanese", "Spanish", "French", "Italian"};
