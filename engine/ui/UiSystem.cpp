@@ -326,23 +326,40 @@ void UiSystem::addText(const UiNode& n, const UiText& text, DrawList2D& list) co
 
     // Glyph boxes are in window pixels from the rect's top-left, y down; back to UI units.
     const UiRect& r = n.place.rect;
-    for (const PlacedGlyph& g : text.currentLayout().glyphs) {
-        const UiRect local{{r.min.x + g.min.x / s, r.max.y - g.max.y / s},
-                           {r.min.x + g.max.x / s, r.max.y - g.min.y / s}};
-        Quad2D q;
-        const auto corners = n.place.windowCorners(local);
-        std::copy(corners.begin(), corners.end(), q.corners);
-        q.uv[0] = g.uvMin;
-        q.uv[1] = {g.uvMax.x, g.uvMin.y};
-        q.uv[2] = g.uvMax;
-        q.uv[3] = {g.uvMin.x, g.uvMax.y};
-        q.colour = colour;
-        q.texture = atlas;
-        q.alphaOnly = true;
-        q.size = g.max - g.min;
-        setClip(q, n);
-        list.quads.push_back(q);
+    auto glyphs = [&](glm::vec2 offset, glm::vec4 c) {
+        for (const PlacedGlyph& g : text.currentLayout().glyphs) {
+            const UiRect local{{r.min.x + g.min.x / s + offset.x, r.max.y - g.max.y / s + offset.y},
+                               {r.min.x + g.max.x / s + offset.x, r.max.y - g.min.y / s + offset.y}};
+            Quad2D q;
+            const auto corners = n.place.windowCorners(local);
+            std::copy(corners.begin(), corners.end(), q.corners);
+            q.uv[0] = g.uvMin;
+            q.uv[1] = {g.uvMax.x, g.uvMin.y};
+            q.uv[2] = g.uvMax;
+            q.uv[3] = {g.uvMin.x, g.uvMax.y};
+            q.colour = c;
+            q.texture = atlas;
+            q.alphaOnly = true;
+            q.size = g.max - g.min;
+            setClip(q, n);
+            list.quads.push_back(q);
+        }
+    };
+    // The edge first, under the glyphs: the shadow, then the outline as the glyphs moved round
+    // a circle (eight places; at the sizes outlines are used, the gaps between them are well
+    // under a pixel).
+    const UiText::Edge& edge = text.edge();
+    glm::vec4 edgeColour = edge.colour;
+    edgeColour.a *= n.alpha;
+    if (edgeColour.a > 0) {
+        if (edge.shadowOffset != glm::vec2(0)) glyphs(edge.shadowOffset, edgeColour);
+        if (edge.width > 0)
+            for (int i = 0; i < 8; ++i) {
+                const float a = static_cast<float>(i) * 0.785398163f;
+                glyphs(edge.width * glm::vec2(std::cos(a), std::sin(a)), edgeColour);
+            }
     }
+    glyphs({0, 0}, colour);
 }
 
 } // namespace engine

@@ -25,6 +25,16 @@ public:
     void setStyle(const TextStyle& style);
     glm::vec4 colour() const { return m_colour; }
     void setColour(glm::vec4 c) { m_colour = c; }
+    // An outline of `width` canvas units round every glyph and a drop shadow `shadowOffset`
+    // below and to the side of it (canvas units, y up), both drawn under the glyphs in
+    // `edgeColour`, so the text reads on any background. A transparent colour draws neither.
+    struct Edge {
+        glm::vec4 colour{0, 0, 0, 0};
+        float width = 0;
+        glm::vec2 shadowOffset{0, 0};
+    };
+    const Edge& edge() const { return m_edge; }
+    void setEdge(const Edge& e) { m_edge = e; }
     // Texts let pointers through unless asked.
     bool raycastTarget() const { return m_raycastTarget; }
     void setRaycastTarget(bool t) { m_raycastTarget = t; }
@@ -50,6 +60,7 @@ private:
     std::string m_text;
     TextStyle m_style;
     glm::vec4 m_colour{1, 1, 1, 1};
+    Edge m_edge;
     bool m_raycastTarget = false;
 
     // What the current layout was made from.

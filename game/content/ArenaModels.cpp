@@ -198,20 +198,6 @@ void addHouses(PartList& p, Scatter& s) {
         }
 }
 
-void addClouds(PartList& p, Scatter& s) {
-    const vec4 cloud{0.98f, 0.98f, 1.0f, 1};
-    for (int i = 0; i < 11; ++i) {
-        const float a = s.range(0, 2 * kPi), r = s.range(22.0f, 55.0f);
-        const vec3 c(std::cos(a) * r, s.range(-9.0f, -6.0f), std::sin(a) * r);
-        const int puffs = 3 + s.pick(3);
-        for (int k = 0; k < puffs; ++k) {
-            const float size = s.range(0.9f, 1.7f);
-            const vec3 at = c + vec3(s.range(-2.2f, 2.2f), s.range(-0.3f, 0.4f), s.range(-1.4f, 1.4f));
-            p.ball({size * 1.3f, size * 0.7f, size}, at, cloud, {0, s.range(0, 360), 0});
-        }
-    }
-}
-
 } // namespace
 
 const MeshPtr& asphaltSlab() {
@@ -394,7 +380,6 @@ const std::vector<MeshPtr>& scenery() {
                 addWater(p);
                 addTrees(p, s);
                 addHouses(p, s);
-                addClouds(p, s);
                 // The camera is always above the arena, so above all of this.
                 constexpr float kDown = -0.85f, kTiny = 2e-4f;
                 visible = turnedToTheCamera(engine::seenFromAbove(*p.bake(), kDown, kTiny));

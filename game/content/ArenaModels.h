@@ -54,10 +54,10 @@ const MeshPtr& banknote();
 const MeshPtr& scissors();
 
 // Everything around the arena: the terraced rock under it (open at the top, so holes show their
-// pits), the fields, water, trees and houses far below, and a few clouds. In pieces over the
-// ground, so that the renderer draws only those in view; all of it lies below the arena, always
-// seen from above, so faces looking down are left out, and so are those turned away from every
-// place the round's camera can be.
+// pits), the fields, water, trees and houses far below; no clouds, which at the top of the
+// screen hung behind the round's counters. In pieces over the ground, so that the renderer draws
+// only those in view; all of it lies below the arena, always seen from above, so faces looking
+// down are left out, and so are those turned away from every place the round's camera can be.
 const std::vector<MeshPtr>& scenery();
 // The height of the far ground below the arena.
 // Far enough down that the drop off the edge reads as deadly; the fog softens the ground.

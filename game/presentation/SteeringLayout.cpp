@@ -13,19 +13,22 @@ constexpr glm::vec2 kLowerRight{1, 0};
 constexpr float kSideGap = 10;                 // from the screen's side
 // Two hands: a large hit area in each corner, so a thumb need not aim.
 constexpr glm::vec2 kCornerHit{500, 560};
-constexpr float kCornerFace = 280;
-// One hand: two narrower areas side by side, 10 apart; their faces' edges are 60 apart (about
-// 4 mm on a phone) and their centres 280 (a thumb's width and a half).
+constexpr float kCornerFace = 220;
+// One hand: two narrower areas side by side, 10 apart; their faces' edges are 100 apart (about
+// 6 mm on a phone) and their centres 280 (a thumb's width and a half).
 constexpr glm::vec2 kPairHit{270, 560};
-constexpr float kPairFace = 220;
+constexpr float kPairFace = 180;
 constexpr float kPairGap = 10;
-// The hint's pointer stands this far above the button's bottom edge.
-constexpr float kHoldAbove = 420;
+// The hint's pointer stands this far above the button's bottom edge, over its face.
+constexpr float kHoldAbove = 300;
 // The chevron's share of its round face.
 constexpr float kChevronShare = 170.0f / 280.0f;
 
 void sizeFace(engine::SceneObject& face, float diameter) {
-    if (auto* rect = face.getComponent<engine::RectTransform>()) rect->setSizeDelta({diameter, diameter});
+    if (auto* rect = face.getComponent<engine::RectTransform>()) {
+        rect->setSizeDelta({diameter, diameter});
+        rect->setAnchoredPosition({0, kSteeringFaceLift + diameter * 0.5f}); // centred, so a press grows it evenly
+    }
     if (auto* image = face.getComponent<engine::UiImage>()) image->setCornerRadius(diameter * 0.5f);
     for (auto* chevron : face.children())
         if (auto* rect = chevron->getComponent<engine::RectTransform>())
@@ -45,6 +48,10 @@ SteeringSpot steeringSpot(bool turnsRight, bool leftHanded, bool oneHand, float 
     const float fromSide = kSideGap + (outer ? 0.0f : kPairHit.x + kPairGap);
     return {rightCorner ? kLowerRight : kLowerLeft, {rightCorner ? -fromSide : fromSide, bannerReserve}, kPairHit,
             kPairFace};
+}
+
+float steeringFacesTop(bool oneHand, float bannerReserve) {
+    return bannerReserve + kSteeringFaceLift + (oneHand ? kPairFace : kCornerFace);
 }
 
 void SteeringLayout::update() {

@@ -25,6 +25,12 @@ struct SteeringSpot {
 // The hit area of the button turning right (turnsRight) or left, `bannerReserve` above the bottom.
 SteeringSpot steeringSpot(bool turnsRight, bool leftHanded, bool oneHand, float bannerReserve);
 
+// The round face stands this far above its hit area's bottom edge, centred across it: low,
+// near the thumb, so the view above the buttons stays clear (the hit area is larger).
+inline constexpr float kSteeringFaceLift = 40;
+// How high the faces reach above the running screen's bottom edge, in canvas units.
+float steeringFacesTop(bool oneHand, float bannerReserve);
+
 class SteeringLayout : public engine::Component {
 public:
     // Set by the scene.

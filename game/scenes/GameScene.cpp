@@ -191,7 +191,9 @@ void buildRunning(World& w, Screens& s) {
     auto& running = ui::panel(w, *s.canvas, "pnl_running");
     core.pnl_running = &running;
     core.t_score = &ui::text(w, running, "t_score", "0", ui::kTop, {0, -80}, {500, 170}, 150, kInk);
+    core.t_score->setEdge(ui::kHudEdge);
     buildRunningEffects(w, running, core.t_score->object());
+    buildRoundMoney(w, running, core);
     ui::button(w, running, "btn_pause", "II", ui::kTopRight, {-50, -60}, {150, 150}, {0, 0, 0, 0.35f},
                [&core] { core.GamePause(); }, 70);
 

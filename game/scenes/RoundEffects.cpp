@@ -11,7 +11,9 @@
 #include "engine/ui/UiText.h"
 #include "game/content/ModelKit.h"
 #include "game/presentation/EdgeArrow.h"
+#include "game/flow/GameCore.h"
 #include "game/presentation/Icons.h"
+#include "game/presentation/LiveValue.h"
 #include "game/presentation/LooseCarMarker.h"
 #include "game/presentation/ScorePop.h"
 #include "game/scenes/UiKit.h"
@@ -27,6 +29,7 @@ constexpr vec4 kMarker{1.0f, 0.78f, 0.1f, 1};
 constexpr vec4 kMarkerEdge{0.85f, 0.36f, 0.05f, 1};
 constexpr vec4 kBurst{1.0f, 0.95f, 0.6f, 1};
 constexpr vec4 kMarkerInner{0.04f, 0.05f, 0.12f, 0.95f};
+constexpr vec4 kCoinDeep{0.86f, 0.56f, 0.06f, 1};
 
 // An arrow pointing down: a cone with a short shaft above it, about 1 high.
 const content::MeshPtr& markerArrow() {
@@ -94,6 +97,19 @@ void buildRunningEffects(engine::World& w, engine::SceneObject& running, engine:
 
     score.addComponent<engine::Animator>().addClip("pop", engine::UiClip::scalePop(1.45f, 0.28f));
     score.addComponent<ScorePop>();
+}
+
+void buildRoundMoney(engine::World& w, engine::SceneObject& running, GameCore& core) {
+    auto& counter = ui::box(w, running, "grp_round_money", ui::kTopLeft, {40, -70}, {320, 110});
+    auto& coin = ui::image(w, counter, "img_round_coin", ui::kLeft, {10, 0}, {72, 72}, ui::kGold, 36);
+    coin.setRaycastTarget(false);
+    ui::image(w, coin.object(), "img_round_coin_inner", ui::kCentre, {0, 0}, {42, 42}, kCoinDeep, 21)
+        .setRaycastTarget(false);
+    auto& money = ui::text(w, counter, "t_round_money", "0", ui::kLeft, {100, 0}, {220, 110}, 72, ui::kInk,
+                           engine::HAlign::Left);
+    money.setEdge(ui::kHudEdge);
+    GameCore* c = &core;
+    money.object().addComponent<LiveNumber>().value = [c] { return c->money; };
 }
 
 } // namespace game::scenes

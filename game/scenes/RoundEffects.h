@@ -6,11 +6,18 @@ class SceneObject;
 class World;
 }
 
+namespace game {
+class GameCore;
+}
+
 namespace game::scenes {
 
 // The marker over the loose car and the burst where a car joins the chain.
 void buildLooseCarMarker(engine::World& world);
 // The edge arrow and the score pop, on the running screen (the score text is t_score).
 void buildRunningEffects(engine::World& world, engine::SceneObject& running, engine::SceneObject& score);
+// The money held, in the running screen's top-left corner (the score has the middle, the pause
+// button the right): a coin and "t_round_money", following the controller's money.
+void buildRoundMoney(engine::World& world, engine::SceneObject& running, GameCore& core);
 
 } // namespace game::scenes

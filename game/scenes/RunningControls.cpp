@@ -3,12 +3,14 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/content/CarPictures.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/HideObject.h"
 #include "game/presentation/Icons.h"
+#include "game/presentation/SteeringDeck.h"
 #include "game/presentation/SteeringLayout.h"
 #include "game/scenes/Tuning.h"
 #include "game/scenes/UiKit.h"
@@ -24,9 +26,12 @@ using glm::vec4;
 namespace {
 using ui::kInk;
 
-constexpr vec4 kFace{1, 1, 1, 0.2f};
-constexpr vec4 kFaceHeld{1, 1, 1, 0.45f};
-constexpr vec4 kChevron{1, 1, 1, 0.9f};
+// Faint at rest, so the arena shows through them; bright while a thumb holds one.
+constexpr vec4 kFace{1, 1, 1, 0.12f};
+constexpr vec4 kFaceHeld{1, 1, 1, 0.5f};
+constexpr vec4 kChevron{1, 1, 1, 0.5f};
+constexpr vec4 kChevronHeld{1, 1, 1, 1};
+constexpr float kHeldScale = 1.08f;
 constexpr vec4 kCard{0.05f, 0.07f, 0.16f, 0.82f};
 constexpr vec4 kSoft{1, 1, 1, 0.8f};
 constexpr vec4 kDanger{0.95f, 0.25f, 0.2f, 1};
@@ -36,16 +41,22 @@ void buildSteering(World& w, SceneObject& running, PlayerController* pc) {
     // Where the buttons stand follows the player's settings (SteeringLayout places them).
     auto& layout = running.addComponent<SteeringLayout>();
     layout.banner_reserve = tuning::kBannerReserve; // above the banner, clear of the sides
+    // The deck reaches the window's sides and fades the buttons out at the crash.
+    auto& deck = ui::panel(w, running, "grp_steering");
+    deck.addComponent<engine::UiGroup>();
+    deck.addComponent<SteeringDeck>();
     for (bool right : {false, true}) {
         const SteeringSpot spot = steeringSpot(right, false, false, tuning::kBannerReserve);
-        auto& hit = ui::box(w, running, right ? "btn_turn_right" : "btn_turn_left", spot.anchor, spot.position, spot.size);
+        auto& hit = ui::box(w, deck, right ? "btn_turn_right" : "btn_turn_left", spot.anchor, spot.position, spot.size);
         (right ? layout.turn_right : layout.turn_left) = &hit;
         auto& area = hit.addComponent<engine::UiImage>();
         area.setColour({1, 1, 1, 0}); // takes the touch, draws nothing
         auto& b = hit.addComponent<engine::Button>();
 
-        auto& face = ui::image(w, hit, "img_steer_face", ui::kCentre, {0, -20}, {spot.face, spot.face}, kFace,
-                               spot.face * 0.5f);
+        // Low in its hit area, near the thumb, leaving the view above it clear.
+        auto& face = ui::image(w, hit, "img_steer_face", ui::kBottom, {0, kSteeringFaceLift}, {spot.face, spot.face},
+                               kFace, spot.face * 0.5f);
+        face.object().getComponent<engine::RectTransform>()->setPivot({0.5f, 0.5f});
         face.setRaycastTarget(false);
         auto& chevron = ui::image(w, face.object(), "img_steer_chevron", ui::kCentre, {right ? 8.0f : -8.0f, 0},
                                   {170, 170}, kChevron);
@@ -55,12 +66,15 @@ void buildSteering(World& w, SceneObject& running, PlayerController* pc) {
 
         auto* faceRect = face.object().getComponent<engine::RectTransform>();
         auto* faceImage = &face;
-        b.onPress.add([faceImage, faceRect] {
+        auto* chevronImage = &chevron;
+        b.onPress.add([faceImage, faceRect, chevronImage] {
             faceImage->setColour(kFaceHeld);
-            faceRect->setScale({0.92f, 0.92f});
+            chevronImage->setColour(kChevronHeld);
+            faceRect->setScale({kHeldScale, kHeldScale});
         });
-        b.onRelease.add([faceImage, faceRect] {
+        b.onRelease.add([faceImage, faceRect, chevronImage] {
             faceImage->setColour(kFace);
+            chevronImage->setColour(kChevron);
             faceRect->setScale({1, 1});
         });
         if (!pc) continue;
@@ -117,9 +131,11 @@ SceneObject& buildHint(World& w, SceneObject& running, GameCore& core) {
     auto& fall = row(2, "row_fall", "don't fall off");
     icon(fall, icons::fallOff(), kSoft, {50, 0}, 110);
 
-    // Pointers to the buttons, over them.
+    // Pointers to the buttons, over them: on a layer as wide as the buttons' deck.
+    auto& pointers = ui::panel(w, column, "hint_pointers");
+    pointers.addComponent<SteeringDeck>();
     for (bool right : {false, true}) {
-        auto& t = ui::localised(ui::text(w, column, right ? "t_hold_right" : "t_hold_left", "hold to turn",
+        auto& t = ui::localised(ui::text(w, pointers, right ? "t_hold_right" : "t_hold_left", "hold to turn",
                            right ? ui::kBottomRight : ui::kBottomLeft,
                            {right ? -260.0f : 260.0f, tuning::kBannerReserve + 420}, {380, 70}, 44, kSoft));
         t.object().getComponent<engine::RectTransform>()->setPivot({0.5f, 0});

@@ -7,6 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UiText.h"
 
 namespace engine {
 class Button;
@@ -40,6 +41,9 @@ inline constexpr glm::vec4 kCool{0.2f, 0.5f, 0.95f, 1};
 inline constexpr glm::vec4 kMuted{0.36f, 0.42f, 0.6f, 1};
 inline constexpr glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1};
 inline constexpr glm::vec4 kSteer{1, 1, 1, 0.16f};
+// The round's counters over the scene: a dark outline and drop shadow round white figures, so
+// they read on the pale sky, the asphalt and the grass alike (white on it is above 14:1).
+inline constexpr engine::UiText::Edge kHudEdge{{0.04f, 0.05f, 0.12f, 0.92f}, 7.0f, {0.0f, -9.0f}};
 
 // An object stretched over its parent, optionally with a backdrop colour (alpha 0: none).
 engine::SceneObject& panel(engine::World& w, engine::SceneObject& parent, const std::string& name,

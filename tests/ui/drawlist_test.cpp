@@ -170,3 +170,45 @@ TEST_F(DrawListTest, GlyphsBecomeAlphaOnlyQuadsOnTheAtlasInsideTheRect) {
         frame();
     }
 }
+
+// A text's edge: the shadow and then the eight places of the outline, each a copy of every glyph
+// in the edge's colour (with the group's alpha), all before the glyphs themselves; a
+// transparent edge, or one without width or offset, adds nothing.
+TEST_F(DrawListTest, ATextsEdgeDrawsUnderItsGlyphsInTheEdgeColour) {
+    auto& box = makeBox(*root, "label", {540, 960}, {400, 100});
+    box.addComponent<UiGroup>().setAlpha(0.5f);
+    UiText& t = box.addComponent<UiText>();
+    TextStyle style;
+    style.size = 40;
+    t.setStyle(style);
+    t.setText("Go"); // two glyphs
+    t.setColour({1, 1, 1, 1});
+    struct Case {
+        UiText::Edge edge;
+        std::size_t copies; // sets of the two glyphs before the glyphs themselves
+    };
+    const Case cases[] = {
+        {{{0, 0, 0, 0.8f}, 6, {0, -8}}, 9},
+        {{{0, 0, 0, 0.8f}, 6, {0, 0}}, 8},
+        {{{0, 0, 0, 0.8f}, 0, {4, -4}}, 1},
+        {{{0, 0, 0, 0.0f}, 6, {0, -8}}, 0},
+        {{{0, 0, 0, 0.8f}, 0, {0, 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        t.setEdge(c.edge);
+        const DrawList2D l = draw();
+        ASSERT_EQ(l.quads.size(), 2 * (c.copies + 1));
+        const Quad2D& glyph = l.quads[2 * c.copies];
+        EXPECT_EQ(glyph.colour, glm::vec4(1, 1, 1, 0.5f));
+        EXPECT_EQ(glyph.corners[0], px({340, 1010}));
+        for (std::size_t i = 0; i < 2 * c.copies; ++i) {
+            EXPECT_EQ(l.quads[i].colour, glm::vec4(0, 0, 0, 0.4f));
+            EXPECT_TRUE(l.quads[i].alphaOnly);
+        }
+        if (c.copies == 9) {
+            // The shadow first, moved by its offset (y up); the outline's first place to the right.
+            EXPECT_EQ(l.quads[0].corners[0], px({340, 1002}));
+            EXPECT_EQ(l.quads[2].corners[0], px({346, 1010}));
+        }
+    }
+}

@@ -8,7 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiGroup.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiText.h"
 #include "game/arena/Tile.h"
 #include "game/scenes/Scenes.h"
 #include "engine/render/Camera.h"
@@ -268,13 +270,124 @@ TEST_F(Round, PlayAdoptCrashAndTheGameOverScreen) {
     EXPECT_EQ(w->prefs().getInt("money"), core->money);
     EXPECT_GE(core->money, moneyBefore);
 
-    // Play again: a fresh scene with the stored best score.
+    // Play again: a fresh scene with the stored best score, straight on the round's hint.
     tap("btn_play_again");
     frames(*w, 2);
     auto* next = game::GameCore::instance.get();
-    EXPECT_TRUE(next->pnl_start->activeSelf());
+    EXPECT_FALSE(next->pnl_start->activeSelf());
+    EXPECT_TRUE(next->pnl_running->activeSelf());
+    EXPECT_TRUE(next->pnl_how_to_play->activeSelf());
+    EXPECT_FALSE(next->gameover);
+    EXPECT_EQ(next->score, 0);
+    EXPECT_NE(looseCar(), nullptr);
     EXPECT_EQ(next->best_score, w->prefs().getInt("best_score"));
     EXPECT_EQ(w->log().errorCount(), 0u);
+}
+
+// The game-over screen's two buttons: "play again" opens the next scene on the round's hint,
+// "main menu" and the back key on the title; the request holds for one load only.
+TEST_F(Round, PlayAgainOpensOnTheRoundAndMainMenuOnTheTitle) {
+    struct Case { const char* how; bool onRound; };
+    const Case cases[] = {{"btn_play_again", true}, {"btn_main_menu", false}, {"escape", false}};
+    answerConsent();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto* core = game::GameCore::instance.get();
+        if (core->pnl_start->activeSelf()) tap("btn_play");
+        if (core->pnl_how_to_play->activeSelf()) tap("btn_how_to_play");
+        core->GameOver();
+        for (int i = 0; i < 80 * 5 && !core->pnl_gameover->activeSelf(); ++i) w->runFrame(kFrame);
+        ASSERT_TRUE(core->pnl_gameover->activeSelf());
+        if (std::string(c.how) == "escape") {
+            w->input().queueKey(engine::Key::Escape, true);
+            w->runFrame(kFrame);
+            w->input().queueKey(engine::Key::Escape, false);
+        } else {
+            tap(c.how);
+        }
+        frames(*w, 2);
+        auto* next = game::GameCore::instance.get();
+        EXPECT_EQ(next->pnl_start->activeSelf(), !c.onRound);
+        EXPECT_EQ(next->pnl_running->activeSelf(), c.onRound);
+        EXPECT_EQ(looseCar() != nullptr, c.onRound);
+        EXPECT_EQ(playing(*w, "snd_music_main"), c.onRound);
+        // And the load after it shows the title again, whatever asked for this one.
+        next->RestartGame();
+        frames(*w, 2);
+        EXPECT_TRUE(game::GameCore::instance->pnl_start->activeSelf());
+    }
+}
+
+// The rating prompt asks on the title: a scene that opens on the round leaves it for the next title.
+TEST_F(Round, TheRatingPromptWaitsForTheTitleAfterPlayAgain) {
+    w->prefs().setInt("launches", 3);
+    answerConsentAndPlay();
+    auto* core = game::GameCore::instance.get();
+    core->GameOver();
+    for (int i = 0; i < 80 * 5 && !core->pnl_gameover->activeSelf(); ++i) w->runFrame(kFrame);
+    core->PlayAgain();
+    frames(*w, 2);
+    EXPECT_EQ(w->find("grp_rate"), nullptr);
+    game::GameCore::instance->GameBackToMain();
+    frames(*w, 2);
+    EXPECT_NE(w->find("grp_rate"), nullptr);
+}
+
+// The steering buttons: in the window's lower corners on a tall phone and on a wide screen
+// (not beside the portrait column), faint at rest and bright while held with the hit area as
+// large, and gone within a fraction of a second of the crash.
+TEST_F(Round, SteeringButtonsStandInTheWindowsCornersBrightenWhenHeldAndFadeAtTheCrash) {
+    answerConsentAndPlay();
+    for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(1920, 1080)}) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        w->app().setScreenSize(size);
+        frames(*w, 2);
+        for (const char* name : {"btn_turn_left", "btn_turn_right"}) {
+            const glm::vec2 at = w->find(name)->getComponent<engine::RectTransform>()->windowCenter();
+            const bool right = std::string(name) == "btn_turn_right";
+            // The hit area's middle lies within a quarter of the window's width of its side.
+            EXPECT_LT(right ? size.x - at.x : at.x, 0.25f * size.x) << name;
+            EXPECT_GT(at.y, 0.5f * size.y) << name; // in the lower half (window pixels, y down)
+        }
+    }
+    w->app().setScreenSize({540, 960});
+    frames(*w, 2);
+    auto* face = w->find("btn_turn_left")->children()[0]->getComponent<engine::UiImage>();
+    const glm::vec4 rest = face->colour();
+    const glm::vec2 at = w->find("btn_turn_left")->getComponent<engine::RectTransform>()->windowCenter();
+    w->input().queuePointer({engine::PointerEvent::Type::Down, 1, at, 0});
+    frames(*w, 1);
+    EXPECT_GT(face->colour().a, 3 * rest.a);
+    EXPECT_TRUE(game::GameCore::instance->player->getComponent<game::PlayerController>()->turn_left);
+    w->input().queuePointer({engine::PointerEvent::Type::Up, 1, at, 0});
+    frames(*w, 1);
+    EXPECT_EQ(face->colour(), rest);
+
+    auto* deck = w->find("grp_steering")->getComponent<engine::UiGroup>();
+    EXPECT_EQ(deck->alpha(), 1.0f);
+    game::GameCore::instance->GameOver();
+    frames(*w, 12); // 0.15 s
+    EXPECT_EQ(deck->alpha(), 0.0f);
+}
+
+// The round's counters: the score and the money held, white with a dark edge, the money in the
+// top-left corner clear of the score, following every change.
+TEST_F(Round, TheRoundShowsTheMoneyHeldBesideTheScore) {
+    answerConsentAndPlay();
+    auto* core = game::GameCore::instance.get();
+    auto* money = w->find("t_round_money")->getComponent<engine::UiText>();
+    frames(*w, 1);
+    EXPECT_EQ(money->text(), std::to_string(core->money));
+    core->AddMoney(5);
+    frames(*w, 1);
+    EXPECT_EQ(money->text(), std::to_string(core->money));
+    for (auto* t : {money, core->t_score.get()}) {
+        EXPECT_GT(t->edge().colour.a, 0.8f);
+        EXPECT_GT(t->edge().width, 0.0f);
+    }
+    const glm::vec2 m = money->object().getComponent<engine::RectTransform>()->windowCenter();
+    const glm::vec2 score = core->t_score->object().getComponent<engine::RectTransform>()->windowCenter();
+    EXPECT_LT(m.x, score.x - 120); // 540 wide: its middle well to the left of the score
 }
 
 TEST_F(Round, TheTitleComesUpWithoutWarnings) {
