@@ -153,6 +153,24 @@ std::shared_ptr<engine::AudioClip> buildCut() {
     return finish(synth, "snd_cut", std::move(snip));
 }
 
+std::shared_ptr<engine::AudioClip> buildWarn() {
+    const Synth synth(kRate);
+    const int rate = synth.sampleRate();
+    // Two quick soft beeps a fourth apart, high and short, so they cut through the music without
+    // sounding like the crash: a muted square, filtered round.
+    std::vector<float> warn;
+    const float notes[] = {81, 86}; // A5, D6
+    for (int i = 0; i < 2; ++i) {
+        Tone beep{.wave = Waveform::Square, .frequency = engine::midiToFrequency(notes[i]), .volume = 0.35f};
+        beep.envelope = {0.004f, 0.02f, 0.7f, 0.03f};
+        beep.held = 0.06f;
+        std::vector<float> b = synth.render(beep);
+        engine::lowPass(b, 3500.0f, rate);
+        engine::mixInto(warn, b, at(synth, 0.09 * i));
+    }
+    return finish(synth, "snd_warn", std::move(warn), 0.6f);
+}
+
 } // namespace
 
 // Each sound is synthesised when first needed, or on a worker thread after prepareSounds().
@@ -176,6 +194,11 @@ std::shared_ptr<engine::AudioClip> cutClip() {
     return clip;
 }
 
+std::shared_ptr<engine::AudioClip> warnClip() {
+    static const std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::later("snd_warn", buildWarn);
+    return clip;
+}
+
 std::shared_ptr<engine::AudioClip> musicClip() {
     // Already at its own peak and silent at the loop point: made into a clip as it is.
     static const std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::later("snd_music_main", [] {
@@ -185,7 +208,7 @@ std::shared_ptr<engine::AudioClip> musicClip() {
 }
 
 void prepareSounds() {
-    for (const auto& clip : {coinClip(), pointClip(), failClip(), cutClip(), musicClip()}) clip->prepare();
+    for (const auto& clip : {coinClip(), pointClip(), failClip(), cutClip(), warnClip(), musicClip()}) clip->prepare();
 }
 
 } // namespace game::content

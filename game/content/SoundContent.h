@@ -10,6 +10,7 @@ std::shared_ptr<engine::AudioClip> coinClip();     // "snd_coin": a short bright
 std::shared_ptr<engine::AudioClip> pointClip();    // "snd_point": a rising chime
 std::shared_ptr<engine::AudioClip> failClip();     // "snd_fail": the crash
 std::shared_ptr<engine::AudioClip> cutClip();      // "snd_cut": the scissors' snip
+std::shared_ptr<engine::AudioClip> warnClip();     // "snd_warn": two beeps, the car nearing its own tail
 std::shared_ptr<engine::AudioClip> musicClip();    // "snd_music_main": the looping tune (30 s or more)
 
 // Starts synthesising every sound on worker threads, for a run with a sound device: they are

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/flow/GameCore.h"
 #include "game/presentation/AccessibilitySettings.h"
@@ -23,6 +24,7 @@ constexpr glm::vec3 kSafeRing{1.0f, 1.0f, 1.0f};
 
 void LooseCarMarker::onStart() {
     m_settings = &AccessibilitySettings::of(world());
+
     if (ring)
         if (auto* r = ring->getComponent<engine::MeshRenderer>()) m_ringColour = r->colour;
     ApplyPalette();
@@ -46,8 +48,21 @@ void LooseCarMarker::Show(bool shown) {
     if (ring) ring->setActive(shown);
 }
 
+void LooseCarMarker::FaceTheCamera() {
+    // The round's camera never turns (it has turned to its view once it started): the arrow's
+    // face is turned to it once.
+    m_faced = true;
+    if (const auto* camera = world().findComponent<engine::Camera>()) {
+        const glm::vec3 from(0, 0, -1), to = -camera->object().forward();
+        const glm::vec3 axis = glm::cross(from, to);
+        if (glm::length(axis) > 1e-4f)
+            m_facing = glm::angleAxis(std::acos(glm::clamp(glm::dot(from, to), -1.0f, 1.0f)), glm::normalize(axis));
+    }
+}
+
 void LooseCarMarker::update() {
     auto& w = world();
+    if (!m_faced) FaceTheCamera();
     const float dt = w.time().deltaTime();
     if (m_settings->revision() != m_palette) ApplyPalette();
     // Reduced motion: the clock stands, so the arrow neither bobs nor turns and the ring holds
@@ -68,7 +83,8 @@ void LooseCarMarker::update() {
     if (arrow) {
         const float bob = still ? 0.0f : std::sin(m_clock * bob_rate * kTwoPi) * bob_height;
         arrow->setLocalPosition({0, arrow_height + bob, 0});
-        arrow->setLocalRotation(glm::angleAxis(glm::radians(m_clock * spin_rate), glm::vec3(0, 1, 0)));
+        const float sway = still ? 0.0f : std::sin(m_clock * bob_rate * 0.5f * kTwoPi) * sway_degrees;
+        arrow->setLocalRotation(m_facing * glm::angleAxis(glm::radians(sway), glm::vec3(0, 0, 1)));
     }
     if (ring) {
         const float pulse = still ? 1.0f : 0.5f + 0.5f * std::sin(m_clock * bob_rate * kTwoPi);

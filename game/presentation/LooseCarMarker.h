@@ -1,5 +1,6 @@
 #pragma once
-// Over the loose car: a bobbing arrow and a pulsing ring on the ground, so it never reads as a
+// Over the loose car: a bobbing arrow, turned flat towards the round's camera so that it reads
+// as an arrow pointing down at the car, and a pulsing ring on the ground, so it never reads as a
 // car of the chain; where a car joins the chain, a short burst. Hidden once the round is over.
 // The colour-safe palette makes the ring white with a dark ring inside it (a target, brighter
 // than anything else on the ground); reduced motion holds the arrow and the ring still and the
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -24,7 +26,7 @@ public:
     float arrow_height = 2.3f;   // above the ground under the car
     float bob_height = 0.3f;
     float bob_rate = 1.6f;       // bobs a second
-    float spin_rate = 120.0f;    // degrees a second
+    float sway_degrees = 12.0f;  // the arrow rocks a little from side to side, facing the camera
     float ring_size = 2.2f;
     float burst_seconds = 0.45f;
     float burst_size = 3.4f;
@@ -49,6 +51,9 @@ private:
     void ApplyPalette();
 
     LooseCarTracker m_tracker;
+    void FaceTheCamera();
+    glm::quat m_facing{1, 0, 0, 0};  // turns the arrow's face (-z) towards the camera
+    bool m_faced = false;
     const AccessibilitySettings* m_settings = nullptr;
     std::uint32_t m_palette = 0;  // the settings' revision last applied
     glm::vec4 m_ringColour{1.0f};

@@ -116,6 +116,7 @@ SceneObject& buildFollower(World& w) {
         fc.cars.emplace_back(&model);
     }
     content::addChainMark(w, car); // shown under the chain's cars by the colour-safe palette
+    addChainRing(w, car);          // the chain's colour under it once it is yours
     return car;
 }
 
@@ -130,6 +131,7 @@ void buildSounds(World& w) {
     add("snd_point", content::pointClip(), 0.8f, false);
     add("snd_fail", content::failClip(), 0.9f, false);
     add("snd_cut", content::cutClip(), 0.8f, false);
+    add("snd_warn", content::warnClip(), 0.7f, false);
     add("snd_music_main", content::musicClip(), 1.0f, true);
     manager.addComponent<SoundManager>();
 }
@@ -295,6 +297,7 @@ void buildGame(World& w) {
     auto& player = buildPlayer(w);
     core.player = &player;
     buildLooseCarMarker(w);
+    buildChainLook(w, player);
 
     auto& camera = w.createObject("Main Camera");
     auto& cam = camera.addComponent<engine::Camera>();

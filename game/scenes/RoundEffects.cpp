@@ -10,6 +10,9 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/content/ModelKit.h"
+#include "engine/render/InterpolatedPose.h"
+#include "game/presentation/ChainLook.h"
+#include "game/presentation/ChainMember.h"
 #include "game/presentation/EdgeArrow.h"
 #include "game/flow/GameCore.h"
 #include "game/presentation/Icons.h"
@@ -31,14 +34,20 @@ constexpr vec4 kBurst{1.0f, 0.95f, 0.6f, 1};
 constexpr vec4 kMarkerInner{0.04f, 0.05f, 0.12f, 0.95f};
 constexpr vec4 kCoinDeep{0.86f, 0.56f, 0.06f, 1};
 
-// An arrow pointing down: a cone with a short shaft above it, about 1 high.
+// A flat arrow pointing down, about 1.9 high, gold on a white edge, in the x-y plane with its
+// face towards -z: the marker tilts it to face the round's camera, so from there it reads as an
+// arrow, not as a block seen from above.
 const content::MeshPtr& markerArrow() {
     static const content::MeshPtr mesh = [] {
         content::PartList p;
-        // A long point, so it reads as an arrow from the camera's height, with a white collar.
-        p.frustum(0.55f, 0.0f, 1.3f, {0, 0.65f, 0}, kMarker, content::Axis::Y, 4, {180, 0, 0});
-        p.frustum(0.62f, 0.5f, 0.12f, {0, 1.36f, 0}, {1, 1, 1, 1}, content::Axis::Y, 4);
-        p.box({0.42f, 0.8f, 0.42f}, {0, 1.82f, 0}, kMarker, {0, 45, 0});
+        const glm::vec3 down{0, 0, 180};
+        // The white edge, behind.
+        p.taper({1.5f, 0.1f}, {0.05f, 0.1f}, 1.02f, {0, 0.5f, 0.08f}, {1, 1, 1, 1}, 0, down);
+        p.box({0.74f, 1.0f, 0.1f}, {0, 1.38f, 0.08f}, {1, 1, 1, 1});
+        // The gold arrow in front of it.
+        p.taper({1.2f, 0.2f}, {0.02f, 0.2f}, 0.82f, {0, 0.56f, -0.04f}, kMarker, 0, down);
+        p.box({0.48f, 0.86f, 0.2f}, {0, 1.38f, -0.04f}, kMarker);
+        p.box({0.5f, 0.06f, 0.21f}, {0, 0.99f, -0.04f}, kMarkerEdge); // a shade where the head meets the shaft
         return p.bake();
     }();
     return mesh;
@@ -87,6 +96,35 @@ void buildLooseCarMarker(engine::World& w) {
         s.addComponent<engine::MeshRenderer>(spark, i % 2 ? kMarker : kBurst);
         marker.sparks.emplace_back(&s);
     }
+}
+
+void buildChainLook(engine::World& w, engine::SceneObject& player) {
+    auto& root = w.createObject("ChainLook");
+    auto& look = root.addComponent<ChainLook>();
+    look.player = &player;
+    auto& mark = w.createObject("player_mark", &root);
+    // Drawn with the car's blend along the ground, as the camera is, so it never lags the car.
+    auto& smooth = mark.addComponent<engine::InterpolatedPose>();
+    smooth.leader = player.getComponent<engine::InterpolatedPose>();
+    smooth.leader_axes = {1, 0, 1};
+    auto& ring = ringQuad(w, mark, "player_ring", vec4(1.0f));
+    ring.setLocalScale({2.9f, 1, 2.9f});
+    // A chevron on the ground ahead of the car, pointing the way it drives: no other car has one.
+    auto& heading = w.createObject("player_heading", &mark);
+    auto& r = heading.addComponent<engine::MeshRenderer>(flatQuad(), vec4(1.0f), icons::chevron());
+    r.alphaBlend = true;
+    heading.setLocalPosition({0, 0.01f, 2.0f});
+    heading.setLocalRotation(glm::angleAxis(glm::radians(-90.0f), vec3(0, 1, 0)));
+    heading.setLocalScale({0.8f, 1, 0.8f});
+    look.marker = &mark;
+}
+
+void addChainRing(engine::World& w, engine::SceneObject& car) {
+    auto& ring = ringQuad(w, car, "chain_ring", vec4(1.0f));
+    ring.setLocalPosition({0, 0.035f, 0});
+    ring.setLocalScale({2.6f, 1, 2.6f}); // wider than the longest car, so it shows round it
+    auto& member = car.addComponent<ChainMember>();
+    member.ring = &ring;
 }
 
 void buildRunningEffects(engine::World& w, engine::SceneObject& running, engine::SceneObject& score) {

@@ -14,6 +14,10 @@ namespace game::scenes {
 
 // The marker over the loose car and the burst where a car joins the chain.
 void buildLooseCarMarker(engine::World& world);
+// The player's ring and heading mark with the chain's look (ChainLook), over `player`.
+void buildChainLook(engine::World& world, engine::SceneObject& player);
+// A loose car's ring for when it joins the chain, and its ChainMember.
+void addChainRing(engine::World& world, engine::SceneObject& car);
 // The edge arrow and the score pop, on the running screen (the score text is t_score).
 void buildRunningEffects(engine::World& world, engine::SceneObject& running, engine::SceneObject& score);
 // The money held, in the running screen's top-left corner (the score has the middle, the pause

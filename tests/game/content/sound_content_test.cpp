@@ -36,6 +36,8 @@ const ClipCase kClips[] = {
     {"snd_point", game::content::pointClip, 0.2, 0.45, 0.6f, 1.0f},
     {"snd_fail", game::content::failClip, 0.6, 1.0, 0.6f, 1.0f},
     {"snd_cut", game::content::cutClip, 0.2, 0.4, 0.6f, 1.0f},
+    // The tail warning sits under the other effects.
+    {"snd_warn", game::content::warnClip, 0.12, 0.3, 0.45f, 0.7f},
     // The tune stays gentle so the effects sit on top of it.
     {"snd_music_main", game::content::musicClip, 30.0, 45.0, 0.55f, 0.72f},
 };

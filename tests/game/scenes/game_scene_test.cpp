@@ -15,6 +15,9 @@
 #include "game/scenes/Scenes.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/presentation/ChainLook.h"
+#include "game/presentation/ChainMember.h"
 #include "game/presentation/EdgeArrow.h"
 #include "game/presentation/LooseCarMarker.h"
 #include "game/presentation/SoundOptions.h"
@@ -388,6 +391,80 @@ TEST_F(Round, TheRoundShowsTheMoneyHeldBesideTheScore) {
     const glm::vec2 m = money->object().getComponent<engine::RectTransform>()->windowCenter();
     const glm::vec2 score = core->t_score->object().getComponent<engine::RectTransform>()->windowCenter();
     EXPECT_LT(m.x, score.x - 120); // 540 wide: its middle well to the left of the score
+}
+
+// Yours at a glance: a ring and heading mark under the player's car, a ring under every car of
+// the chain; the nearest car of the tail the car could reach marked in the warning colour, and
+// one warning when the car heads into it (and again only after it got clear).
+TEST_F(Round, TheChainReadsAsYoursAndTheNearestTailCarWarns) {
+    answerConsentAndPlay();
+    auto* core = game::GameCore::instance.get();
+    auto* look = w->findComponent<game::ChainLook>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(w->find("player_mark") != nullptr);
+    // 1.5 s straight on from the middle: the chain of four lies along the way it came.
+    frames(*w, 120);
+    for (int i = 0; i < 4; ++i) {
+        auto* loose = looseCar();
+        ASSERT_NE(loose, nullptr);
+        loose->deliverTriggerEnter(*core->player.get());
+        frames(*w, 1);
+    }
+    ASSERT_FALSE(core->gameover);
+    ASSERT_EQ(core->snake_length, 4);
+    int rings = 0;
+    for (auto* car : w->findAllWithTag("Follower")) {
+        auto* member = car->getComponent<game::ChainMember>();
+        ASSERT_NE(member, nullptr);
+        EXPECT_EQ(member->joined(), member->follower()->follow);
+        if (member->joined() && member->ring && member->ring->activeSelf()) ++rings;
+    }
+    EXPECT_EQ(rings, 4);
+    ASSERT_NE(look->nearest(), nullptr);
+    EXPECT_GE(look->nearest()->follower()->pos_in_queue, 3);
+    auto* ring = look->nearest()->ring->getComponent<engine::MeshRenderer>();
+    EXPECT_EQ(ring->colour, look->warning);
+
+    // The car two units behind that tail car, heading for it: one warning, however long it stays.
+    auto& car = *core->player.get();
+    const glm::vec3 tail = look->nearest()->object().position();
+    car.setPosition(tail - glm::vec3(0, 0, 2.0f));
+    car.setRotation(glm::quat(1, 0, 0, 0));
+    const int before = look->warnings();
+    frames(*w, 1);
+    EXPECT_EQ(look->warnings(), before + 1);
+    frames(*w, 5);
+    EXPECT_EQ(look->warnings(), before + 1);
+    EXPECT_TRUE(playing(*w, "snd_warn"));
+}
+
+// An adopted car's models travel from where it stood to its place in the chain over a few
+// frames, while the car itself (which the rules read) is at its place at once.
+TEST_F(Round, AnAdoptedCarTravelsToItsPlaceAndOnlyItsModelsMove) {
+    answerConsentAndPlay();
+    auto* core = game::GameCore::instance.get();
+    frames(*w, 120);
+    auto* loose = looseCar();
+    ASSERT_NE(loose, nullptr);
+    auto* fc = loose->getComponent<game::FollowerController>();
+    engine::SceneObject* model = nullptr;
+    for (const auto& m : fc->cars)
+        if (m && m->activeSelf()) model = m.get();
+    ASSERT_NE(model, nullptr);
+    const glm::vec3 stood = loose->position();
+    const glm::vec3 builtAt = model->localPosition();
+    loose->deliverTriggerEnter(*core->player.get());
+    frames(*w, 1);
+    auto* member = loose->getComponent<game::ChainMember>();
+    ASSERT_TRUE(member->joined());
+    EXPECT_TRUE(member->travelling());
+    const float far = glm::length(loose->position() - stood);
+    ASSERT_GT(far, 1.0f) << "the chain's first place is away from where the car stood";
+    EXPECT_LT(glm::length(model->position() - stood), 0.5f * far); // drawn near where it stood
+    frames(*w, 24); // 0.3 s
+    EXPECT_FALSE(member->travelling());
+    EXPECT_EQ(model->localPosition(), builtAt);
+    EXPECT_FALSE(core->gameover);
 }
 
 TEST_F(Round, TheTitleComesUpWithoutWarnings) {
