@@ -76,6 +76,14 @@ EventTranslator::Action EventTranslator::translate(const SDL_Event& e, World& wo
     case SDL_APP_DIDENTERFOREGROUND:
         focusGained(world);
         return Action::None;
+    case SDL_LOCALECHANGED:
+        // The system language changed under a running game (Android keeps the activity for it):
+        // the round goes on and nothing reloads. The game's language is the one stored at its
+        // first start or chosen in the language scene, so the texts stay as they are; only a
+        // game that has stored none yet starts with the new one.
+        world.log().info("System language now " + world.app().systemLanguage() +
+                         "; the game keeps the language it has");
+        return Action::None;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:

@@ -1,6 +1,6 @@
 #pragma once
 // SDL events to the engine's input: keys, mouse as pointer 0, fingers as pointers 1.., game
-// controllers, focus as the resume notice. Knows nothing of the window itself, so it can be fed hand-made events.
+// controllers, focus as the resume notice, a change of the system language noted in place. Knows nothing of the window itself, so it can be fed hand-made events.
 #include <cstdint>
 #include <map>
 #include <utility>

@@ -2,9 +2,9 @@
 // An offscreen colour (RGBA8) and depth target for pictures rendered to an image.
 #include <memory>
 
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/Image.h"
 
 namespace engine {

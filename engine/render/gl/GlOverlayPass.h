@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/gl/GlProgram.h"
 

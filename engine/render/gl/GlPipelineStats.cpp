@@ -1,8 +1,20 @@
 #include "engine/render/gl/GlPipelineStats.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 namespace engine {
+
+// The counters are a desktop GL extension; GLES has no such queries, so on Android they are
+// never available and none of their calls is compiled.
+#if defined(__ANDROID__)
+
+GlPipelineStats::GlPipelineStats() = default;
+GlPipelineStats::~GlPipelineStats() = default;
+void GlPipelineStats::abandon() {}
+void GlPipelineStats::begin() {}
+void GlPipelineStats::end() {}
+
+#else
 
 namespace {
 
@@ -44,6 +56,8 @@ void GlPipelineStats::end() {
     m_running = false;
     m_pending = true;
 }
+
+#endif
 
 bool GlPipelineStats::last(PipelineCounts& out) const {
     if (!m_haveLast) return false;

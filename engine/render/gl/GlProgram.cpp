@@ -45,7 +45,7 @@ std::string glslHeader(bool gles) {
 }
 
 GlProgram::GlProgram(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, Log& log) {
-    const std::string header = glslHeader(!epoxy_is_desktop_gl());
+    const std::string header = glslHeader(!gl::isDesktop());
     GLuint vs = compile(GL_VERTEX_SHADER, header + std::string(vertexBody), name, log);
     GLuint fs = compile(GL_FRAGMENT_SHADER, header + std::string(fragmentBody), name, log);
     if (!vs || !fs) {

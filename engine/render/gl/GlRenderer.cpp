@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include <epoxy/gl.h>
-
+#include "engine/render/gl/GlApi.h"
 #include "engine/core/World.h"
 #include "engine/render/BackgroundPngWriter.h"
 #include "engine/render/Camera.h"
@@ -66,8 +65,8 @@ bool GlRenderer::build() {
         m_log.error("Renderer: no OpenGL context is current; the GL renderer is not available");
         return false;
     }
-    const bool gles = !epoxy_is_desktop_gl();
-    if (epoxy_gl_version() < (gles ? 30 : 33)) {
+    const bool gles = !gl::isDesktop();
+    if (gl::version() < (gles ? 30 : 33)) {
         m_log.error(std::string("Renderer: OpenGL ") + (gles ? "ES 3.0" : "3.3") +
                     " or later is needed, the context offers " + version + "; the GL renderer is not available");
         return false;

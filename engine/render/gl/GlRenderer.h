@@ -1,5 +1,5 @@
 #pragma once
-// The OpenGL renderer (desktop GL 3.3 core, or GLES 3.0), through libepoxy. It draws into the
+// The OpenGL renderer (desktop GL 3.3 core, or GLES 3.0), through GlApi.h. It draws into the
 // context that is current when its methods run: the scene seen by the first active camera, then
 // the overlay quads.
 #include <cstddef>

@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
-
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/Image.h"
 
 namespace engine {

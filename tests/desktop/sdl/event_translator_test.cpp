@@ -275,6 +275,21 @@ TEST_F(Translate, WindowEventsBecomeActions) {
     EXPECT_TRUE(other.quitRequested());
 }
 
+TEST_F(Translate, ASystemLanguageChangeIsNotedAndTheGameGoesOn) {
+    feed(fingerEvent(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+    frame();
+    EXPECT_EQ(feed(plainEvent(SDL_LOCALECHANGED)), Action::None);
+    EXPECT_FALSE(events.quitRequested());
+    // Nothing is let go, paused or resumed: the held finger is still held, no resume arrives.
+    EXPECT_TRUE(events.pointerHeld());
+    EXPECT_TRUE(frame().empty());
+    EXPECT_EQ(counter->resumes, 0);
+    EXPECT_FALSE(world.input().focusLost());
+    const auto& lines = world.log().lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("System language now"), std::string::npos) << lines.back();
+}
+
 TEST_F(Translate, EmptyWindowSizesDoNotScaleToNothing) {
     events.setSizes({0, 0}, {0, 0}); // minimised
     feed(mouseButton(true, 30, 40));

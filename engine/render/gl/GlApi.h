@@ -1,0 +1,20 @@
+#pragma once
+// The OpenGL entry points of the renderer. On the desktop they come through libepoxy, which
+// resolves them for whichever context SDL made (desktop GL 3.3 or GLES 3.0) and answers what
+// the context is. On Android the context is always GLES 3.0 and the renderer calls only core
+// GLES 3.0, linked from the system's libGLESv3 directly: no loader, no extension lookup. The
+// one desktop-only part, the pipeline counters (GlPipelineStats), is left out there.
+#if defined(__ANDROID__)
+#include <GLES3/gl3.h>
+#else
+#include <epoxy/gl.h>
+#endif
+
+namespace engine::gl {
+
+// The current context is desktop OpenGL (else OpenGL ES).
+bool isDesktop();
+// The current context's version as major * 10 + minor (33, 30, 32 ...); 0 without a context.
+int version();
+
+} // namespace engine::gl
