@@ -16,5 +16,8 @@ namespace engine::gl {
 bool isDesktop();
 // The current context's version as major * 10 + minor (33, 30, 32 ...); 0 without a context.
 int version();
+// The version in a GLES context's GL_VERSION text ("OpenGL ES 3.2 <vendor's words>") as
+// major * 10 + minor; 0 for no text or one that is not a GLES context's.
+int glesVersion(const char* versionText);
 
 } // namespace engine::gl
