@@ -109,6 +109,9 @@ void AppShell::enteredForeground() {
     w.queueResume();
 }
 
-void AppShell::lowMemory() { world().log().info("low memory"); }
+void AppShell::lowMemory() {
+    // Pictures and glyphs are made again as they are next needed; nothing the player sees changes.
+    world().trimMemory();
+}
 
 } // namespace app

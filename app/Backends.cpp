@@ -24,6 +24,7 @@ Backends makeBackends(Platform& platform, const Options& o) {
     engine::World& world = *b.world;
     engine::Log& log = world.log();
     log.setEchoToStderr(o.logToStderr);
+    platform.connectLog(log);
 
     auto application = platform.createApplication(log);
     const auto dataFolder = application->dataFolder();

@@ -88,6 +88,8 @@ public:
 
     virtual ~Platform() = default;
 
+    // First of all: where the log goes besides its file and standard error (a phone's system log).
+    virtual void connectLog(engine::Log& log) { (void)log; }
     // The application services: data folder, languages, address opener, clipboard. Throws a
     // StartupError when the data folder asked for cannot be used.
     virtual std::unique_ptr<engine::Application> createApplication(engine::Log& log) = 0;

@@ -2,6 +2,7 @@
 // A part of the engine that takes part in the frame: physics, UI pointer dispatch, rendering,
 // audio. Systems are owned by the world and called at fixed points of the frame, in the order
 // in which they were added.
+#include <cstddef>
 #include <filesystem>
 
 namespace engine {
@@ -27,6 +28,9 @@ public:
     virtual bool captureInBackground(World& world, const std::filesystem::path& file) { return capture(world, file); }
     // An object was removed (it and its descendants are reported one by one).
     virtual void objectRemoved(World&, SceneObject&) {}
+    // The system is short of memory: let go of what can be made again when next needed; returns
+    // about how many bytes were let go.
+    virtual std::size_t trimMemory(World&) { return 0; }
 };
 
 } // namespace engine

@@ -24,10 +24,12 @@ const char* prefixFor(Log::Level level) {
 } // namespace
 
 void Log::write(Level level, std::string_view line) {
-    std::string entry = prefixFor(level);
-    entry.reserve(entry.size() + line.size());
-    for (char c : line) entry += (c == '\n' || c == '\r') ? ' ' : c;
-    if (!isValidUtf8(entry)) entry = replaceInvalidUtf8(entry);
+    std::string text;
+    text.reserve(line.size());
+    for (char c : line) text += (c == '\n' || c == '\r') ? ' ' : c;
+    if (!isValidUtf8(text)) text = replaceInvalidUtf8(text);
+    if (m_sink) m_sink(level, text);
+    std::string entry = prefixFor(level) + text;
 
     if (level == Level::Warning) ++m_warnings;
     if (level == Level::Error) ++m_errors;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,10 @@ public:
     void setMaxFileBytes(std::uintmax_t bytes) { m_maxFileBytes = bytes; }
     // Standard error echo; on by default, tests switch it off.
     void setEchoToStderr(bool echo) { m_echo = echo; }
+    // Every later line goes to the sink too (a phone's system log), with its level and its text as
+    // the file has it but without the level's mark. Empty: none.
+    using Sink = std::function<void(Level, std::string_view)>;
+    void setSink(Sink sink) { m_sink = std::move(sink); }
 
     // Lines written since the previous call (for tools that poll the log).
     std::vector<std::string> takeRecent();
@@ -47,6 +52,7 @@ private:
     std::uintmax_t m_fileBytes = 0;
     std::uintmax_t m_maxFileBytes = kDefaultMaxFileBytes;
     bool m_echo = true;
+    Sink m_sink;
     std::vector<std::string> m_lines;
     std::size_t m_recentStart = 0;
     std::size_t m_warnings = 0;

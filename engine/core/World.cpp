@@ -239,4 +239,11 @@ void World::runPhase(FramePhase phase, const FrameTiming& timing) {
     }
 }
 
+void World::trimMemory() {
+    std::size_t bytes = 0;
+    for (auto& system : m_services.systems()) bytes += system->trimMemory(*this);
+    for (auto& trim : m_memoryTrims) bytes += trim();
+    log().info("Memory: short; " + std::to_string(bytes / 1024) + " KiB let go, made again when needed");
+}
+
 } // namespace engine

@@ -131,6 +131,11 @@ public:
     void runFrame(float unscaledSeconds);
     // The application came back to the foreground: every component's onResume at the next frame.
     void queueResume() { m_resumeQueued = true; }
+    // The system is short of memory: every engine system and every trim added here let go of what
+    // they can make again (a grown glyph atlas, rendered pictures); logged with the bytes let go.
+    void trimMemory();
+    // A trim of something kept with the world (a content cache); it returns the bytes it let go.
+    void addMemoryTrim(std::function<std::size_t()> trim) { m_memoryTrims.push_back(std::move(trim)); }
     // Asks for the next rendered frame to be written to a PNG file.
     // inBackground: nothing reads the file at once, so it may be encoded off the main thread.
     void captureScreen(const std::filesystem::path& file, bool inBackground = false);
@@ -190,6 +195,7 @@ private:
     std::uint64_t m_physicsSteps = 0;
     bool m_inFrame = false;
     bool m_resumeQueued = false;
+    std::vector<std::function<std::size_t()>> m_memoryTrims;
     FramePhase m_phase = FramePhase::Idle;
     std::vector<std::pair<std::filesystem::path, bool>> m_pendingCaptures;  // file, in the background
     std::vector<std::filesystem::path> m_capturesRequested;

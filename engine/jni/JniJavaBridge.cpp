@@ -40,6 +40,16 @@ std::string kinds(const std::vector<JavaValue>& args) {
     return "(" + s + ")";
 }
 
+// A thread the bridge attached to the VM is detached when it ends (or when the bridge goes, for
+// the thread the bridge goes on), so the VM does not keep a Java thread for a native one gone.
+struct AttachedThread {
+    JavaVM* vm = nullptr;
+    ~AttachedThread() {
+        if (vm) vm->DetachCurrentThread();
+    }
+};
+thread_local AttachedThread t_attached;
+
 } // namespace
 
 // The reflection classes and methods the bridge uses, as global references, looked up once.
@@ -50,7 +60,7 @@ struct JniJavaBridge::Reflection {
               className = nullptr;
     jmethodID methodName = nullptr, methodParams = nullptr, methodReturn = nullptr, methodModifiers = nullptr;
     jmethodID constructorParams = nullptr, fieldType = nullptr, fieldModifiers = nullptr, loadClass = nullptr;
-    jmethodID toString = nullptr, stringFromBytes = nullptr, stringGetBytes = nullptr;
+    jmethodID toString = nullptr, stringFromBytes = nullptr, stringGetBytes = nullptr, classModifiers = nullptr;
     // The primitive types' classes (int.class, ...).
     jclass tBoolean = nullptr, tByte = nullptr, tChar = nullptr, tShort = nullptr, tInt = nullptr, tLong = nullptr,
            tFloat = nullptr, tDouble = nullptr, tVoid = nullptr;
@@ -105,7 +115,8 @@ struct JniJavaBridge::Reflection {
         toString = loadClass ? e.GetMethodID(objectClass, "toString", "()Ljava/lang/String;") : nullptr;
         stringFromBytes = toString ? e.GetMethodID(stringClass, "<init>", "([BLjava/lang/String;)V") : nullptr;
         stringGetBytes = stringFromBytes ? e.GetMethodID(stringClass, "getBytes", "(Ljava/lang/String;)[B") : nullptr;
-        return stringGetBytes != nullptr;
+        classModifiers = stringGetBytes ? e.GetMethodID(classClass, "getModifiers", "()I") : nullptr;
+        return classModifiers != nullptr;
     }
     void free(JNIEnv& e) {
         for (jclass* c : classes())
@@ -141,6 +152,10 @@ JniJavaBridge::~JniJavaBridge() {
     m_objects.clear();
     if (m_loader) e->DeleteGlobalRef(m_loader);
     if (m_reflect) m_reflect->free(*e);
+    if (t_attached.vm == &m_vm) {
+        t_attached.vm = nullptr;
+        m_vm.DetachCurrentThread();
+    }
 }
 
 JNIEnv* JniJavaBridge::env() {
@@ -148,7 +163,8 @@ JNIEnv* JniJavaBridge::env() {
     const jint got = m_vm.GetEnv(&e, JNI_VERSION_1_6);
     if (got == JNI_OK) return static_cast<JNIEnv*>(e);
     if (got == JNI_EDETACHED && m_vm.AttachCurrentThreadAsDaemon(&e, nullptr) == JNI_OK) {
-        m_log.info("Java bridge: attached this thread to the Java VM");
+        m_log.info("Java bridge: attached this thread to the Java VM (until it ends)");
+        t_attached.vm = &m_vm;
         return static_cast<JNIEnv*>(e);
     }
     m_log.error("Java bridge: this thread cannot reach the Java VM (" + std::to_string(got) + ")");
@@ -421,8 +437,18 @@ JavaObject JniJavaBridge::newObject(const std::string& className, const std::vec
     LocalFrame frame(*e, 64);
     if (!frame.ok()) return failed(*e, "a local frame"), JavaObject{};
     jclass cls = findClass(*e, className);
+    if (!cls) return {};
+    // JNI makes no instance of an abstract class or an interface: Android's checks end the app.
+    constexpr jint kInterface = 0x200, kAbstract = 0x400; // java.lang.reflect.Modifier
+    const jint modifiers = e->CallIntMethod(cls, m_reflect->classModifiers);
+    if (failed(*e, className + ".getModifiers")) return {};
+    if (modifiers & (kInterface | kAbstract)) {
+        m_log.error("Java bridge: new " + className + " refused: it is " +
+                    ((modifiers & kInterface) ? "an interface" : "an abstract class"));
+        return {};
+    }
     Candidate c;
-    if (!cls || !resolve(*e, cls, className, "", args, false, c)) return {};
+    if (!resolve(*e, cls, className, "", args, false, c)) return {};
     JavaValue made = invoke(*e, cls, nullptr, c, args, "new " + className);
     auto* o = std::get_if<JavaObject>(&made);
     return o ? *o : JavaObject{};

@@ -36,8 +36,10 @@ public:
     // Android: SDL's activity; in tests: a stand-in's.
     using ActivitySource = std::function<jobject(JNIEnv&)>;
 
-    // The VM and the log must outlive the bridge; the thread that uses it must be attached to the
-    // VM (a thread that is not is attached as a daemon, with a log line).
+    // The VM and the log must outlive the bridge. A thread that uses it and is not attached to the
+    // VM is attached as a daemon, with a log line, and detached again when it ends (or, for the
+    // thread the bridge is destroyed on, then). `new` of an abstract class or an interface is
+    // refused with a logged error.
     JniJavaBridge(JavaVM& vm, Log& log, ActivitySource activity);
     // Deletes every global reference still held.
     ~JniJavaBridge() override;

@@ -190,4 +190,13 @@ std::optional<AtlasRect> FreeTypeFontStack::cell(const GlyphMetrics& glyph, int 
     return rect;
 }
 
+std::size_t FreeTypeFontStack::trimMemory() {
+    const std::size_t before = m_atlas.image()->rgba.size();
+    if (!m_atlas.shrink()) return 0;
+    m_cells.clear();
+    m_cellsGeneration = m_atlas.generation();
+    m_atlas.publish();
+    return before - m_atlas.image()->rgba.size();
+}
+
 } // namespace engine

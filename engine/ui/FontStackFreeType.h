@@ -35,6 +35,7 @@ public:
     const std::shared_ptr<Image>& atlas() const override { return m_atlas.image(); }
     int fontCount() const override { return m_raster.fontCount(); }
     bool hasGlyph(char32_t codePoint) const override { return m_raster.fontFor(codePoint) >= 0; }
+    std::size_t trimMemory() override;
 
     // The pixel size glyphs of a text of this size are rasterised at: the smallest bucket at
     // least as large, or the largest; quads are scaled from it.

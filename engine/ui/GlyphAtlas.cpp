@@ -12,7 +12,8 @@ constexpr int kMargin = 1;
 // A coverage image: white with the glyphs' coverage as alpha, so that filtering at glyph edges
 // never darkens the colour.
 GlyphAtlas::GlyphAtlas(int width, int height, int maxSide)
-    : m_image(std::make_shared<Image>(Image::coverage(std::max(1, width), std::max(1, height)))), m_maxSide(maxSide) {
+    : m_image(std::make_shared<Image>(Image::coverage(std::max(1, width), std::max(1, height)))), m_maxSide(maxSide),
+      m_firstSize(m_image->width, m_image->height) {
     m_dirty = true;
 }
 
@@ -68,6 +69,20 @@ bool GlyphAtlas::grow() {
     m_image->width = width;
     m_image->height = height;
     m_image->rgba = std::move(bigger);
+    m_dirty = true;
+    return true;
+}
+
+bool GlyphAtlas::shrink() {
+    if (size() == m_firstSize) return false;
+    // The same image object, as for a growth; its pixels go (the vector's memory too).
+    m_image->width = m_firstSize.x;
+    m_image->height = m_firstSize.y;
+    std::vector<std::uint8_t>(static_cast<std::size_t>(m_firstSize.x) * static_cast<std::size_t>(m_firstSize.y), 0)
+        .swap(m_image->rgba);
+    m_shelves.clear();
+    m_nextShelfY = 0;
+    ++m_generation;
     m_dirty = true;
     return true;
 }

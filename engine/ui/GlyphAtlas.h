@@ -34,6 +34,8 @@ public:
     // Doubles both sides (not beyond the largest size), keeping every cell where it is; false
     // when it is as large as it may get.
     bool grow();
+    // Back to the size it was made with, empty (a new generation); false when it never grew.
+    bool shrink();
     glm::ivec2 size() const { return {m_image->width, m_image->height}; }
     // Counts the clears: cells handed out in an earlier generation are stale.
     std::uint64_t generation() const { return m_generation; }
@@ -51,6 +53,7 @@ private:
     std::vector<Shelf> m_shelves;
     int m_nextShelfY = 0;
     int m_maxSide = 0;
+    glm::ivec2 m_firstSize{1, 1};
     std::uint64_t m_generation = 0;
     bool m_dirty = false;
 };

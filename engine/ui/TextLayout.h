@@ -62,6 +62,9 @@ public:
     virtual const std::shared_ptr<Image>& atlas() const = 0;
     virtual int fontCount() const = 0;
     virtual bool hasGlyph(char32_t codePoint) const = 0;
+    // Short of memory: the atlas goes back to its first size, empty (texts lay themselves out
+    // again as they are next drawn); returns the bytes let go.
+    virtual std::size_t trimMemory() { return 0; }
 };
 
 // UTF-8 to code points; invalid bytes become U+FFFD.

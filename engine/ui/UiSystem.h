@@ -53,6 +53,8 @@ public:
     // Dispatches the frame's pointer events (window pixels) to buttons and scroll lists, then
     // moves and activates the focus with the frame's keys.
     void pointerEvents(World& world) override;
+    // The font stack's atlas back to its first size.
+    std::size_t trimMemory(World&) override { return m_fonts ? m_fonts->trimMemory() : 0; }
 
     // Replaces the list's contents with the quads of every active image and text, in draw order.
     // Glyphs are alpha-only quads on the font stack's atlas.

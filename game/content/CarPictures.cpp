@@ -21,15 +21,34 @@ struct CarPictureCache {
     std::vector<bool> rendered; // per picture: rendered by a real renderer (a card until then)
 };
 
+engine::Image card() { return engine::Image(kCardSize, kCardSize, glm::u8vec4(255, 255, 255, 255)); }
+
+// Short of memory: the rendered pictures nothing shows (only the cache holds them) become cards
+// again, rendered anew when a screen next asks for them.
+std::size_t trim(CarPictureCache& cache) {
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < cache.pictures.size(); ++i) {
+        auto& image = cache.pictures[i].image;
+        if (!cache.rendered[i] || image.use_count() > 1) continue;
+        const std::size_t before = image->rgba.capacity();
+        const auto version = image->version;
+        *image = card();
+        image->version = version + 1;
+        cache.rendered[i] = false;
+        bytes += before - std::min(before, image->rgba.size());
+    }
+    return bytes;
+}
+
 CarPictureCache& cacheOf(engine::World& world) {
     auto& cache = world.perWorld<CarPictureCache>();
     if (cache.pictures.empty()) {
         const int n = carModelCount();
-        for (int i = 0; i < n; ++i) {
-            auto card = std::make_shared<engine::Image>(kCardSize, kCardSize, glm::u8vec4(255, 255, 255, 255));
-            cache.pictures.push_back(engine::Sprite{card, {0, 0}, {1, 1}, "car_" + std::to_string(i + 1)});
-        }
+        for (int i = 0; i < n; ++i)
+            cache.pictures.push_back(engine::Sprite{std::make_shared<engine::Image>(card()), {0, 0}, {1, 1},
+                                                    "car_" + std::to_string(i + 1)});
         cache.rendered.assign(cache.pictures.size(), false);
+        world.addMemoryTrim([&cache] { return trim(cache); });
     }
     return cache;
 }

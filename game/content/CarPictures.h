@@ -21,5 +21,6 @@ const std::vector<engine::Sprite>& carPictureSlots(engine::World& world);
 // Renders picture `index` (0-based) if it is still a card and can be rendered; returns it (the
 // first for an index out of range).
 const engine::Sprite& drawCarPicture(engine::World& world, int index);
+// When the world trims its memory, the rendered pictures no sprite holds become cards again.
 
 } // namespace game::content

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -75,9 +76,15 @@ TEST_F(Shell, EveryFrameOfTheLoopPollsChecksTheContextAndSwaps) {
     EXPECT_EQ(record->contextChecks, 30);
     EXPECT_EQ(record->swaps, 30);
     EXPECT_EQ(shell->world().time().frameCount(), 30u);
+    // Short of memory: the world trims what it can make again, and the game goes on.
+    record->notices.push_back(Notice::LowMemory);
+    ASSERT_TRUE(frame());
+    const auto& lines = shell->world().log().lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("Memory: short") != std::string::npos; }));
     record->closed = true;
     EXPECT_FALSE(frame());
-    EXPECT_EQ(record->swaps, 30) << "no frame after the window's end";
+    EXPECT_EQ(record->swaps, 31) << "no frame after the window's end";
 }
 
 TEST_F(Shell, TheBackgroundNoticeSavesPausesTheRoundAndRestsTheSoundUntilTheAppIsBack) {

@@ -55,6 +55,25 @@ TEST_F(LogTest, EveryEntryIsOneLinePrefixedByItsLevel) {
     EXPECT_EQ(log.lines().size(), std::size(cases));
 }
 
+// A phone's system log gets each line as the file does, with its level instead of the mark.
+TEST_F(LogTest, TheSinkGetsEveryLaterLineWithItsLevelAlongsideTheFile) {
+    log.info("before the sink");
+    std::vector<std::pair<Log::Level, std::string>> got;
+    log.setSink([&](Log::Level level, std::string_view text) { got.emplace_back(level, std::string(text)); });
+    ASSERT_TRUE(log.openFile(folder / "game.log"));
+    log.warning("two\nlines");
+    log.error("bad \xff byte");
+    log.info("plain");
+    const std::vector<std::pair<Log::Level, std::string>> expected = {
+        {Log::Level::Warning, "two lines"}, {Log::Level::Error, "bad \xEF\xBF\xBD byte"}, {Log::Level::Info, "plain"}};
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(readLines(folder / "game.log"),
+              (std::vector<std::string>{"[warning] two lines", "[error] bad \xEF\xBF\xBD byte", "[info] plain"}));
+    log.setSink({});
+    log.info("after");
+    EXPECT_EQ(got.size(), expected.size());
+}
+
 TEST_F(LogTest, CountsWarningsAndErrorsSeparately) {
     log.info("a");
     log.warning("b");

@@ -4,12 +4,14 @@
 // complaints are caught and must stay empty).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <jni.h>
 
@@ -231,6 +233,57 @@ TEST_F(JniBridge, MissingClassesMethodsAndFieldsAreLoggedAndGiveNothing) {
     }
     EXPECT_EQ(bridge->liveObjects(), 1u);
     bridge->release(probe);
+}
+
+// Android's JNI checks end the app on `new` of an abstract class: the bridge refuses it first.
+TEST_F(JniBridge, AbstractClassesAndInterfacesAreRefusedWithALoggedError) {
+    struct Case { const char* className; const char* logged; };
+    const Case cases[] = {
+        {"java.lang.Number", "new java.lang.Number refused: it is an abstract class"},
+        {"java.io.InputStream", "new java.io.InputStream refused: it is an abstract class"},
+        {"java.lang.Runnable", "new java.lang.Runnable refused: it is an interface"},
+    };
+    for (const Case& c : cases) {
+        const std::size_t errors = log.errorCount();
+        EXPECT_FALSE(bridge->newObject(c.className, {})) << c.className;
+        EXPECT_EQ(log.errorCount(), errors + 1) << c.className;
+        EXPECT_NE(lastLine().find(c.logged), std::string::npos) << lastLine();
+    }
+    EXPECT_EQ(bridge->liveObjects(), 0u);
+    const JavaObject probe = bridge->newObject("jnitest.Probe", {});
+    EXPECT_TRUE(probe) << "a concrete class is made as before";
+    bridge->release(probe);
+}
+
+// A native thread the bridge attached is detached when it ends, and the thread a bridge is
+// destroyed on when that bridge attached it: the VM keeps no Java thread for either.
+TEST_F(JniBridge, ThreadsItAttachedAreDetachedAgain) {
+    const auto javaThreads = [&] { return bridge->callStatic("java.lang.Thread", "activeCount", {}); };
+    const JavaValue before = javaThreads();
+    ASSERT_TRUE(std::holds_alternative<int>(before));
+    for (int i = 0; i < 3; ++i) {
+        std::thread worker([&] { EXPECT_EQ(text(bridge->callStatic("jnitest.Probe", "echo", {std::string("w")})), "w"); });
+        worker.join();
+    }
+    EXPECT_EQ(javaThreads(), before) << "each worker's Java thread ended with it";
+    EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(), [](const std::string& l) {
+        return l.find("attached this thread") != std::string::npos;
+    }));
+
+    jint afterOwnBridge = JNI_OK;
+    std::thread owner([&] {
+        {
+            engine::Log quiet;
+            quiet.setEchoToStderr(false);
+            JniJavaBridge own(*vm(), quiet, sdlActivity);
+            EXPECT_TRUE(own.usable());
+        }
+        void* env = nullptr;
+        afterOwnBridge = vm()->GetEnv(&env, JNI_VERSION_1_6);
+    });
+    owner.join();
+    EXPECT_EQ(afterOwnBridge, JNI_EDETACHED) << "detached when its bridge went";
+    EXPECT_EQ(javaThreads(), before);
 }
 
 // ---------------------------------------------------------------- kinds

@@ -595,3 +595,31 @@ TEST(FontStackLoading, GrowingAtlasDoublesBeforeItClears) {
     const auto again = stack.layout("ABCDEFGH", {2000, 100}, style(40));
     for (const auto& g : again.glyphs) EXPECT_GT(coverageOf(*stack.atlas(), g).maxAlpha, 128);
 }
+
+// Short of memory, a grown atlas goes back to its first size, empty; texts laid out again draw
+// from it as before, and an atlas that never grew has nothing to give.
+TEST(FontStackLoading, TrimmingTakesAGrownAtlasBackToItsFirstSize) {
+    if (!fileExists(kDejaVu)) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
+    engine::Log log;
+    log.setEchoToStderr(false);
+    engine::FreeTypeFontStack stack({kDejaVu}, log, 192, 768);
+    EXPECT_EQ(stack.trimMemory(), 0u) << "nothing grown yet";
+    for (const char* text : {"ABCDEFGH", "IJKLMNOP", "QRSTUVWX", "abcdefgh", "ijklmnop", "qrstuvwx"})
+        stack.layout(text, {2000, 100}, style(40));
+    const int grown = stack.atlas()->width;
+    ASSERT_GT(grown, 192);
+    const auto image = stack.atlas();
+    const auto version = image->version;
+    const auto generation = stack.atlasGeneration();
+    EXPECT_EQ(stack.trimMemory(), static_cast<std::size_t>(grown) * grown - 192u * 192u);
+    EXPECT_EQ(stack.atlas(), image) << "the same image object: whoever holds it sees the change";
+    EXPECT_EQ(image->width, 192);
+    EXPECT_EQ(image->height, 192);
+    EXPECT_TRUE(image->consistent());
+    EXPECT_GT(image->version, version) << "a new version, so its texture is uploaded again";
+    EXPECT_GT(stack.atlasGeneration(), generation) << "cells handed out before are stale";
+    const auto again = stack.layout("ABCDEFGH", {2000, 100}, style(40));
+    ASSERT_EQ(again.glyphs.size(), 8u);
+    for (const auto& g : again.glyphs) EXPECT_GT(coverageOf(*stack.atlas(), g).maxAlpha, 128);
+    EXPECT_EQ(stack.trimMemory(), 0u);
+}

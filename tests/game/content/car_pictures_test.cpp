@@ -89,6 +89,31 @@ TEST(CarPictureSlots, AreCardsUntilEachIsDrawnIntoItsOwnImage) {
     for (const auto& s : slots) EXPECT_GE(s.image->width, 128);
 }
 
+// Short of memory, the world lets go of the rendered pictures nothing shows; one a screen holds
+// stays as it is. A picture let go is rendered again when it is next asked for.
+TEST(CarPictureSlots, AWorldShortOfMemoryLetsGoOfThePicturesNothingShows) {
+    engine::World w;
+    auto& renderer = w.addSystem(std::make_unique<PictureRenderer>());
+    renderer.setViewportSize({540, 960});
+    game::content::carPictures(w);
+    const int n = game::content::carModelCount();
+    ASSERT_EQ(renderer.pictures, n);
+    const engine::Sprite shown = game::content::carPictureSlots(w)[2]; // a screen shows this one
+    const auto version = game::content::carPictureSlots(w)[1].image->version;
+    w.trimMemory();
+    const auto& slots = game::content::carPictureSlots(w);
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        if (i == 2) EXPECT_GE(slots[i].image->width, 128);
+        else EXPECT_LE(slots[i].image->width, 16);
+    }
+    EXPECT_GT(slots[1].image->version, version) << "a new version, so its texture is uploaded again";
+    EXPECT_EQ(shown.image, slots[2].image);
+    game::content::drawCarPicture(w, 1);
+    EXPECT_EQ(renderer.pictures, n + 1) << "drawn again when asked for";
+    EXPECT_GE(slots[1].image->width, 128);
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, CarPictures,
                          testing::Values(Case{"DrawingWithViewport", true, true, true},
                                          Case{"DrawingWithoutViewport", true, false, false},

@@ -1,55 +1,49 @@
 #include "AndroidAssets.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <system_error>
-#include <vector>
 
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/PackedFiles.h"
 
 namespace quorvane_android {
 
 namespace {
 
 // The names the font search looks for (engine/ui/FontStackSearch.cpp).
-constexpr const char* kFonts[] = {"DejaVuSans-Bold.ttf", "DroidSansFallbackFull.ttf", "NanumGothicBold.ttf"};
+const std::vector<std::string> kFonts = {"DejaVuSans-Bold.ttf", "DroidSansFallbackFull.ttf", "NanumGothicBold.ttf"};
 
-// An asset's bytes through SDL, which reads the APK's assets for relative paths on Android.
-bool readAsset(const std::string& name, std::vector<char>& out) {
-    SDL_RWops* in = SDL_RWFromFile(name.c_str(), "rb");
-    if (!in) return false;
-    const Sint64 size = SDL_RWsize(in);
-    out.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    const bool ok = size > 0 && SDL_RWread(in, out.data(), 1, out.size()) == out.size();
-    SDL_RWclose(in);
-    return ok;
-}
+// The APK's assets/fonts through SDL, which reads the APK's assets for relative paths on Android.
+class FontAssets final : public engine::PackedFileSource {
+public:
+    std::optional<std::uint64_t> size(const std::string& name) override {
+        SDL_RWops* in = SDL_RWFromFile(path(name).c_str(), "rb");
+        if (!in) return std::nullopt;
+        const Sint64 size = SDL_RWsize(in);
+        SDL_RWclose(in);
+        if (size < 0) return std::nullopt;
+        return static_cast<std::uint64_t>(size);
+    }
+    bool read(const std::string& name, std::string& bytes) override {
+        SDL_RWops* in = SDL_RWFromFile(path(name).c_str(), "rb");
+        if (!in) return false;
+        const Sint64 size = SDL_RWsize(in);
+        bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+        const bool ok = size > 0 && SDL_RWread(in, bytes.data(), 1, bytes.size()) == bytes.size();
+        SDL_RWclose(in);
+        return ok;
+    }
+
+private:
+    static std::string path(const std::string& name) { return "fonts/" + name; }
+};
 
 } // namespace
 
 bool unpackFonts(const std::filesystem::path& folder, engine::Log& log) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    int available = 0;
-    for (const char* font : kFonts) {
-        const auto target = folder / font;
-        std::vector<char> bytes;
-        if (!readAsset(std::string("fonts/") + font, bytes)) {
-            log.warning(std::string("Android: the APK has no font ") + font);
-            continue;
-        }
-        if (std::filesystem::file_size(target, ec) == bytes.size() && !ec) {
-            ++available;
-            continue;
-        }
-        const auto partial = folder / (std::string(font) + ".part");
-        std::ofstream(partial, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        std::filesystem::rename(partial, target, ec);
-        if (ec) log.warning("Android: font " + target.string() + " not written (" + ec.message() + ")");
-        else ++available;
-    }
+    FontAssets assets;
+    const int available = engine::unpackFiles(assets, kFonts, folder, log);
     setenv("QUORVANE_FONT_DIR", folder.c_str(), 1);
     return available > 0;
 }
