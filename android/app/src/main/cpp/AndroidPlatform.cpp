@@ -1,21 +1,14 @@
 #include "AndroidPlatform.h"
 
 #include <string>
-#include <string_view>
 
 #include <SDL.h>
 #include <SDL_system.h>
 #include <jni.h>
-#if __has_include(<android/log.h>)
-#include <android/log.h>
-#else
-// The desktop's check of these sources has no NDK headers: liblog's one call, as the NDK has it.
-extern "C" int __android_log_write(int priority, const char* tag, const char* text);
-enum { ANDROID_LOG_INFO = 4, ANDROID_LOG_WARN = 5, ANDROID_LOG_ERROR = 6 };
-#endif
 
 #include "AndroidApplication.h"
 #include "AndroidAssets.h"
+#include "LogcatSink.h"
 #include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
@@ -117,8 +110,8 @@ private:
 } // namespace
 
 AndroidPlatform::AndroidPlatform() {
-    // As the manifest has it: the game is made for a phone held upright.
-    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+    // As the manifest has it (sensorPortrait): the game is made for a phone held upright, either way up.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     // Touches are the pointers; SDL's made-up mouse events would reach the game twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -133,14 +126,7 @@ AndroidPlatform::~AndroidPlatform() {
     SDL_Quit();
 }
 
-void AndroidPlatform::connectLog(engine::Log& log) {
-    log.setSink([](engine::Log::Level level, std::string_view text) {
-        const int priority = level == engine::Log::Level::Error     ? ANDROID_LOG_ERROR
-                             : level == engine::Log::Level::Warning ? ANDROID_LOG_WARN
-                                                                    : ANDROID_LOG_INFO;
-        __android_log_write(priority, "Quorvane", std::string(text).c_str());
-    });
-}
+void AndroidPlatform::connectLog(engine::Log& log) { log.setSink(logcatSink()); }
 
 std::unique_ptr<engine::Application> AndroidPlatform::createApplication(engine::Log& log) {
     auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
