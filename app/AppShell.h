@@ -11,7 +11,7 @@
 #include "app/AttractMode.h"
 #include "app/Autopilot.h"
 #include "app/Backends.h"
-#include "app/CommandLine.h"
+#include "app/Options.h"
 #include "app/Platform.h"
 #include "app/ReplayPlayback.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/CommandLine.h"
+#include "app/Options.h"
 #include "app/Platform.h"
 #include "engine/core/World.h"
 

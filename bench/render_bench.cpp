@@ -9,7 +9,7 @@
 #include <glm/vec4.hpp>
 
 #include "app/Backends.h"
-#include "app/HeadlessPlatform.h"
+#include "app/desktop/HeadlessPlatform.h"
 #include "BenchSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/GlRenderer.h"

@@ -9,7 +9,7 @@
 #include "FuzzSupport.h"
 #include "app/ControlChannel.h"
 #include "app/AppShell.h"
-#include "app/HeadlessPlatform.h"
+#include "app/desktop/HeadlessPlatform.h"
 
 namespace {
 

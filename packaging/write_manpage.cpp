@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/ManPage.h"
+#include "app/desktop/ManPage.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {

@@ -20,7 +20,7 @@
 #include "app/Backends.h"
 #include "app/ControlChannel.h"
 #include "app/AppShell.h"
-#include "app/HeadlessPlatform.h"
+#include "app/desktop/HeadlessPlatform.h"
 #include "engine/core/World.h"
 #include "game/flow/GameCore.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "app/AppShell.h"
-#include "app/CommandLine.h"
-#include "app/HeadlessPlatform.h"
+#include "app/Options.h"
+#include "app/desktop/HeadlessPlatform.h"
 
 inline app::Options headlessTestOptions(const std::filesystem::path& data, std::uint32_t seed) {
     app::Options o;

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "app/AppShell.h"
-#include "app/CommandLine.h"
+#include "app/Options.h"
 #include "app/Platform.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Platform.h"

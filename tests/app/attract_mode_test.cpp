@@ -13,9 +13,9 @@
 
 #include "HeadlessOptions.h"
 #include "TestPlatform.h"
-#include "app/CommandLine.h"
+#include "app/Options.h"
 #include "app/AppShell.h"
-#include "app/HeadlessPlatform.h"
+#include "app/desktop/HeadlessPlatform.h"
 #include "app/UiTap.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AutopilotTrial.h"
+#include "app/desktop/AutopilotTrial.h"
 #include "app/AppShell.h"
-#include "app/HeadlessPlatform.h"
+#include "app/desktop/HeadlessPlatform.h"
 #include "HeadlessOptions.h"
 #include "engine/core/World.h"
 #include "engine/desktop/StandInAdService.h"

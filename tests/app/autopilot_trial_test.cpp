@@ -1,7 +1,7 @@
 // The command line of the control channel's companions: the autopilot trial.
 #include <gtest/gtest.h>
 
-#include "app/CommandLine.h"
+#include "app/desktop/CommandLine.h"
 
 TEST(ControlCommandLine, AutopilotTrialTakesARoundCount) {
     auto r = app::parseCommandLine({"--autopilot-trial", "20", "--seed=4", "--frames", "9000"});

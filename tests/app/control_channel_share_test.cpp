@@ -12,7 +12,7 @@
 #include "app/ControlChannel.h"
 #include "HeadlessOptions.h"
 #include "app/AppShell.h"
-#include "app/HeadlessPlatform.h"
+#include "app/desktop/HeadlessPlatform.h"
 #include "app/Toast.h"
 #include "engine/core/World.h"
 #include "game/flow/GameCore.h"

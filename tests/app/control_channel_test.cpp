@@ -16,7 +16,7 @@
 #include "app/ControlChannel.h"
 #include "HeadlessOptions.h"
 #include "app/AppShell.h"
-#include "app/HeadlessPlatform.h"
+#include "app/desktop/HeadlessPlatform.h"
 #include "engine/core/World.h"
 #include "game/vehicles/PlayerController.h"
 

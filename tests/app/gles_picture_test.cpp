@@ -16,7 +16,7 @@
 
 #include "app/ControlChannel.h"
 #include "app/AppShell.h"
-#include "app/HeadlessPlatform.h"
+#include "app/desktop/HeadlessPlatform.h"
 #include "HeadlessOptions.h"
 #include "engine/core/World.h"
 #include "engine/core/Log.h"

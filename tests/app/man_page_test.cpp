@@ -4,8 +4,8 @@
 #include <map>
 #include <sstream>
 
-#include "app/CommandLine.h"
-#include "app/ManPage.h"
+#include "app/desktop/CommandLine.h"
+#include "app/desktop/ManPage.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/CommandLine.h"
+#include "app/Options.h"
 #include "HeadlessOptions.h"
 #include "TestPlatform.h"
 #include "app/UiTap.h"
-#include "app/GameApp.h"
+#include "app/desktop/GameApp.h"
 #include "app/AppShell.h"
-#include "app/HeadlessPlatform.h"
+#include "app/desktop/HeadlessPlatform.h"
 #include "engine/core/World.h"
 #include "game/flow/GameCore.h"
 #include "game/replay/PlayMode.h"

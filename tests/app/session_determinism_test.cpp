@@ -13,7 +13,7 @@
 #include "app/Backends.h"
 #include "app/ControlChannel.h"
 #include "app/AppShell.h"
-#include "app/HeadlessPlatform.h"
+#include "app/desktop/HeadlessPlatform.h"
 #include "HeadlessOptions.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include <unistd.h>
 
-#include "app/CommandLine.h"
-#include "app/GameApp.h"
+#include "app/Options.h"
+#include "app/desktop/GameApp.h"
 
 namespace fs = std::filesystem;
 

@@ -15,7 +15,7 @@
 #include "ScratchDir.h"
 #include "app/ControlChannel.h"
 #include "app/AppShell.h"
-#include "app/HeadlessPlatform.h"
+#include "app/desktop/HeadlessPlatform.h"
 #include "engine/core/World.h"
 #include "game/flow/GameCore.h"
 #include "game/presentation/AccessibilitySettings.h"

@@ -10,7 +10,7 @@
 
 
 #include "app/Backends.h"
-#include "app/HeadlessPlatform.h"
+#include "app/desktop/HeadlessPlatform.h"
 #include "render/PngReader.h"
 #include "ScratchDir.h"
 #include "engine/render/Camera.h"

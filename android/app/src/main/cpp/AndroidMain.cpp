@@ -10,7 +10,7 @@
 
 #include "AndroidPlatform.h"
 #include "app/AppShell.h"
-#include "app/CommandLine.h"
+#include "app/Options.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/World.h"
 #include "engine/desktop/FramePacer.h"

@@ -4,7 +4,7 @@
 // A headless run records the addresses it would open; its shared pictures go to --pictures-dir,
 // else the data folder's "pictures" (automated runs leave the user's folders alone).
 // DesktopPlatform adds the window, the sound device and SDL's opener and clipboard to it.
-#include "app/CommandLine.h"
+#include "app/Options.h"
 #include "app/Platform.h"
 #include "engine/desktop/DesktopApplication.h"
 

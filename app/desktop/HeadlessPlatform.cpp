@@ -1,4 +1,4 @@
-#include "app/HeadlessPlatform.h"
+#include "app/desktop/HeadlessPlatform.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "app/DesktopPlatform.h"
+#include "app/desktop/DesktopPlatform.h"
 
 #include <utility>
 

@@ -1,9 +1,10 @@
 #pragma once
-// The command line of the quorvane executable.
+// How one run of the game is set up: what a platform's entry hands the application shell. The
+// desktop takes them from its command line (app/desktop/CommandLine); a phone's launch keeps the
+// defaults.
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace app {
 
@@ -28,24 +29,5 @@ struct Options {
     int windowWidth = 0, windowHeight = 0; // --window WxH: the window's size at start (0: the default)
     bool logToStderr = true;               // echo the engine log on standard error (not an option)
 };
-
-struct ParseResult {
-    Options options;
-    std::string error; // empty on success
-};
-
-// Parses argv[1..]; unknown options and bad values give an error naming them.
-ParseResult parseCommandLine(const std::vector<std::string>& args);
-
-// One row of the option table that both --help and the manual page are made from.
-struct OptionHelp {
-    const char* names;   // "--frames", or "--help, -h"
-    const char* value;   // the value's placeholder ("N", "FILE"); empty for on/off options
-    const char* text;    // one sentence, without a final full stop
-};
-const std::vector<OptionHelp>& optionTable();
-
-// The text of --help.
-std::string usageText();
 
 } // namespace app

@@ -1,6 +1,6 @@
 #pragma once
 // Builds a world with the backends the options ask for and runs its loop.
-#include "app/CommandLine.h"
+#include "app/Options.h"
 
 namespace app {
 

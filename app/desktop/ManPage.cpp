@@ -1,8 +1,8 @@
-#include "app/ManPage.h"
+#include "app/desktop/ManPage.h"
 
 #include <cctype>
 
-#include "app/CommandLine.h"
+#include "app/desktop/CommandLine.h"
 
 namespace app {
 

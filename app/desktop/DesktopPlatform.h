@@ -2,7 +2,7 @@
 // The Linux desktop: an SDL2 window with an OpenGL 3.3 (or GLES 3.0) renderer, OpenAL Soft,
 // and SDL's address opener and clipboard, over the headless platform's application services.
 // Shared pictures go to --pictures-dir, else the user's pictures folder.
-#include "app/HeadlessPlatform.h"
+#include "app/desktop/HeadlessPlatform.h"
 
 namespace app {
 

@@ -1,12 +1,12 @@
-#include "app/GameApp.h"
+#include "app/desktop/GameApp.h"
 
 #include <filesystem>
 #include <optional>
 #include <iostream>
 
-#include "app/AutopilotTrial.h"
+#include "app/desktop/AutopilotTrial.h"
 #include "app/ControlChannel.h"
-#include "app/HeadlessPlatform.h"
+#include "app/desktop/HeadlessPlatform.h"
 #include "app/AppShell.h"
 #include "game/replay/ReplayFile.h"
 #include "engine/core/World.h"

@@ -1,11 +1,11 @@
-#include "app/AutopilotTrial.h"
+#include "app/desktop/AutopilotTrial.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
 
 #include "app/ControlChannel.h"
-#include "app/HeadlessPlatform.h"
+#include "app/desktop/HeadlessPlatform.h"
 #include "app/AppShell.h"
 #include "engine/core/World.h"
 #include "game/flow/GameCore.h"

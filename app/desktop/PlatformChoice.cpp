@@ -1,7 +1,7 @@
-#include "app/HeadlessPlatform.h"
+#include "app/desktop/HeadlessPlatform.h"
 
 #if QUORVANE_WINDOWS
-#include "app/DesktopPlatform.h"
+#include "app/desktop/DesktopPlatform.h"
 #endif
 
 namespace app {
