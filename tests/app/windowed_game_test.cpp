@@ -53,6 +53,9 @@ protected:
         o.dataDir = dir.string();
         o.seed = 11;
         o.language = "English";
+        // As under the control channel: a focus loss pauses nothing, since the suite's other
+        // windows on the same virtual display take the focus from this one now and then.
+        o.control = true;
         platform = app::desktopBuildPlatform(o);
         b = app::makeBackends(*platform, o);
         if (!b.window) GTEST_SKIP() << "no display: run under xvfb-run";
