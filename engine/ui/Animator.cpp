@@ -43,6 +43,12 @@ glm::vec2 Animator::baseScale() const {
     return rt ? rt->scale() : glm::vec2(1);
 }
 
+float Animator::baseRotation() const {
+    if (m_baseRotation) return *m_baseRotation;
+    auto* rt = object().getComponent<RectTransform>();
+    return rt ? rt->zRotation() : 0.0f;
+}
+
 void Animator::setTrigger(const std::string& trigger) {
     if (!isActiveAndEnabled()) return;
     bool found = false;
@@ -65,6 +71,7 @@ void Animator::start(const std::string& trigger, UiClip& clip) {
     // Bases are taken before the first clip on their channel moves anything.
     if (clip.kind == UiClip::Kind::Slide && !m_basePosition) m_basePosition = basePosition();
     if (clip.kind == UiClip::Kind::ScalePop && !m_baseScale) m_baseScale = baseScale();
+    if (clip.kind == UiClip::Kind::Shake && !m_baseRotation) m_baseRotation = baseRotation();
     std::erase_if(m_running, [&](const Running& r) { return r.clip->kind == clip.kind; });
     m_running.push_back({trigger, &clip, 0});
     apply(clip, progress(m_running.back()));
@@ -95,6 +102,14 @@ void Animator::apply(const UiClip& clip, float p) {
         break;
     case UiClip::Kind::Fade:
         if (auto* g = object().getComponent<UiGroup>()) g->setAlpha(clip.fromAlpha + (clip.toAlpha - clip.fromAlpha) * e);
+        break;
+    case UiClip::Kind::Shake:
+        if (auto* rt = object().getComponent<RectTransform>()) {
+            // A sine of whole cycles, so it starts and ends on the base; its size grows or dies.
+            const float size = clip.shakeGrows ? p : 1 - p;
+            const float wave = p >= 1 ? 0.0f : std::sin(6.2831853f * clip.shakeCycles * p);
+            rt->setZRotation(baseRotation() + clip.shakeDegrees * size * wave);
+        }
         break;
     }
 }

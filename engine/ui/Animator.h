@@ -1,7 +1,8 @@
 #pragma once
 // Plays small UI clips on its object when triggers are set: setTrigger("in") starts every clip
 // registered under "in". A clip drives one channel - the RectTransform's scale (pop), its
-// anchoredPosition (slide) or the object's UiGroup alpha (fade, which covers the children too);
+// anchoredPosition (slide), its z rotation (shake) or the object's UiGroup alpha (fade, which
+// covers the children too);
 // starting a clip cuts off any other clip on the same channel (without its end event).
 //
 // Slides and pops are relative to base values taken from the rect the first time they are
@@ -41,6 +42,7 @@ public:
     void setBasePosition(glm::vec2 p) { m_basePosition = p; }
     glm::vec2 baseScale() const;
     void setBaseScale(glm::vec2 s) { m_baseScale = s; }
+    float baseRotation() const;
 
     // Moves the running clips on by some seconds and fires the end events of those that
     // finished (update calls it with the frame time). Does nothing while disabled.
@@ -61,6 +63,7 @@ private:
     std::vector<Running> m_running;
     std::optional<glm::vec2> m_basePosition;
     std::optional<glm::vec2> m_baseScale;
+    std::optional<float> m_baseRotation;
     bool m_unscaled = false;
     std::set<std::string> m_warned; // unknown triggers already logged
     bool m_warnedNoRect = false;

@@ -99,7 +99,7 @@ FreeTypeFontStack::Arrangement FreeTypeFontStack::arrange(const std::u32string& 
         if (previous) a.kern[i] = m_raster.kerning(*previous, m, size);
         previous = &m;
     }
-    a.lines = breakLines(text, a.advance, a.kern, box.x, style.wrap);
+    a.lines = breakLines(text, a.advance, a.kern, box.x, style.wrap, style.balance);
     for (const auto& line : a.lines) a.splitsWord = a.splitsWord || line.splitsWord;
 
     const LineMetrics lm = m_raster.lineMetrics();

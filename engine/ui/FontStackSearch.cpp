@@ -15,11 +15,14 @@ struct DefaultFont {
     std::vector<const char*> fileNames;  // preferred first
 };
 
-// Debian's DejaVu and Droid packages; Nanum comes from fonts-nanum.
+// Debian's DejaVu and Noto CJK packages; without fonts-noto-cjk the regular Droid fallback
+// (fonts-droid-fallback) and Nanum (fonts-nanum) stand in. Noto Sans CJK Bold's first face (the
+// Japanese one) has kana, ideographs and every Hangul syllable in a bold weight beside DejaVu's,
+// so with it the Hangul font below is only found, not used.
 const std::vector<DefaultFont>& defaultFonts() {
     static const std::vector<DefaultFont> fonts = {
         {"Latin, Cyrillic and Greek", {"DejaVuSans-Bold.ttf"}},
-        {"ideographs and kana", {"DroidSansFallbackFull.ttf", "DroidSansFallback.ttf"}},
+        {"ideographs and kana", {"NotoSansCJK-Bold.ttc", "DroidSansFallbackFull.ttf", "DroidSansFallback.ttf"}},
         {"Hangul", {"NanumGothicBold.ttf", "NanumGothic.ttf"}},
     };
     return fonts;

@@ -1,5 +1,7 @@
 #include "engine/ui/GlyphLineBreaker.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 namespace engine {
@@ -91,17 +93,55 @@ void breakParagraph(std::u32string_view text, const std::vector<float>& advance,
     }
 }
 
+bool splitsAWord(const std::vector<LineSpan>& lines, std::size_t from) {
+    for (std::size_t i = from; i < lines.size(); ++i)
+        if (lines[i].splitsWord) return true;
+    return false;
+}
+
+// The greedy breaking of a paragraph narrowed to the smallest width (to a hundredth of the
+// line) that keeps its number of lines; the lines then never get longer, only more even.
+void breakBalanced(std::u32string_view text, const std::vector<float>& advance, const std::vector<float>& kern,
+                   std::size_t begin, std::size_t end, float maxWidth, std::vector<LineSpan>& out) {
+    const std::size_t first = out.size();
+    breakParagraph(text, advance, kern, begin, end, maxWidth, true, out);
+    const std::size_t lines = out.size() - first;
+    if (lines < 2 || splitsAWord(out, first)) return;
+    float widest = 0, total = 0;
+    for (std::size_t i = first; i < out.size(); ++i) {
+        widest = std::max(widest, out[i].width);
+        total += out[i].width;
+    }
+    std::vector<LineSpan> best(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+    std::vector<LineSpan> trial;
+    float lo = total / static_cast<float>(lines), hi = widest;  // no break can make it narrower than lo
+    for (int step = 0; step < 16 && hi - lo > widest * 0.01f; ++step) {
+        const float mid = 0.5f * (lo + hi);
+        trial.clear();
+        breakParagraph(text, advance, kern, begin, end, mid, true, trial);
+        if (trial.size() == lines && !splitsAWord(trial, 0)) {
+            hi = mid;
+            best.swap(trial);
+        } else {
+            lo = mid;
+        }
+    }
+    out.resize(first);
+    out.insert(out.end(), best.begin(), best.end());
+}
+
 } // namespace
 
 std::vector<LineSpan> breakLines(std::u32string_view text, const std::vector<float>& advance,
-                                 const std::vector<float>& kern, float maxWidth, bool wrap) {
+                                 const std::vector<float>& kern, float maxWidth, bool wrap, bool balance) {
     std::vector<LineSpan> lines;
     if (text.empty() || advance.size() < text.size() || kern.size() < text.size()) return lines;
     std::size_t begin = 0;
     for (;;) {
         std::size_t end = text.find(U'\n', begin);
         if (end == std::u32string_view::npos) end = text.size();
-        breakParagraph(text, advance, kern, begin, end, maxWidth, wrap, lines);
+        if (wrap && balance) breakBalanced(text, advance, kern, begin, end, maxWidth, lines);
+        else breakParagraph(text, advance, kern, begin, end, maxWidth, wrap, lines);
         if (end == text.size()) break;
         begin = end + 1;
     }

@@ -20,8 +20,11 @@ struct LineSpan {
 // Splits text into lines. advance[i] is code point i's pen advance and kern[i] the kerning
 // between code points i-1 and i (not applied at a line's start). Without wrap only '\n' breaks.
 // Empty text has no line; spaces where a line wraps belong to no line.
+// balance: a paragraph that wraps is broken as if the width were the narrowest one that still
+// gives it as many lines (and splits no more words), so its lines come out of even length and a
+// last line of one short word moves up a word from the line before when it can.
 std::vector<LineSpan> breakLines(std::u32string_view text, const std::vector<float>& advance,
-                                 const std::vector<float>& kern, float maxWidth, bool wrap);
+                                 const std::vector<float>& kern, float maxWidth, bool wrap, bool balance = false);
 
 // Whitespace that separates words and may end a line (not the no-break space).
 bool isBreakingSpace(char32_t c);

@@ -24,6 +24,7 @@ struct TextStyle {
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
     bool wrap = true;           // break lines at spaces (and between CJK characters) to fit the width
+    bool balance = true;        // wrapped lines of even length, no lone word on the last (see breakLines)
     bool shrinkToFit = false;   // lower the size (down to minSize) until the text fits the box
     float minSize = 10;
     float lineSpacing = 1.0f;

@@ -38,4 +38,15 @@ UiClip UiClip::fade(float fromAlpha, float toAlpha, float duration, Ease easing)
     return c;
 }
 
+UiClip UiClip::shake(float degrees, float cycles, float duration, bool grows) {
+    UiClip c;
+    c.kind = Kind::Shake;
+    c.shakeDegrees = degrees;
+    c.shakeCycles = cycles;
+    c.duration = duration;
+    c.shakeGrows = grows;
+    c.easing = Ease::Linear;
+    return c;
+}
+
 } // namespace engine

@@ -171,6 +171,46 @@ std::shared_ptr<engine::AudioClip> buildWarn() {
     return finish(synth, "snd_warn", std::move(warn), 0.6f);
 }
 
+std::shared_ptr<engine::AudioClip> buildDrumRoll() {
+    const Synth synth(kRate);
+    const int rate = synth.sampleRate();
+    // A snare: a burst of mid noise over a short tonal body.
+    auto stroke = [&](std::uint32_t seed, float volume) {
+        Tone rattle{.wave = Waveform::Noise, .frequency = 0.0f, .held = 0.03f, .volume = volume, .cutoff = 6000.0f};
+        rattle.envelope = {0.001f, 0.0f, 1.0f, 0.02f};
+        rattle.seed = seed;
+        std::vector<float> s = synth.render(rattle);
+        highPass(s, 900.0f, rate);
+        decayExp(s, rate, 0.025f);
+        Tone body{.wave = Waveform::Sine, .frequency = 210.0f, .endFrequency = 160.0f, .held = 0.03f,
+                  .volume = volume * 0.6f};
+        body.envelope = {0.001f, 0.03f, 0.0f, 0.01f};
+        engine::mixInto(s, synth.render(body), 0);
+        return s;
+    };
+    // The roll quickens from 8 to about 30 strokes a second and swells over the two seconds of
+    // the spin; the prize pops on a crash.
+    constexpr double kRoll = 2.0;
+    std::vector<float> roll;
+    std::uint32_t seed = 101;
+    for (double t = 0; t < kRoll;) {
+        const double p = t / kRoll;
+        engine::mixInto(roll, stroke(seed++, static_cast<float>(0.25 + 0.45 * p)), at(synth, t));
+        t += 1.0 / (8.0 + 22.0 * p * p);
+    }
+    Tone crash{.wave = Waveform::Noise, .frequency = 0.0f, .held = 0.05f, .volume = 0.9f, .cutoff = 12000.0f};
+    crash.envelope = {0.002f, 0.0f, 1.0f, 0.4f};
+    crash.seed = 7;
+    std::vector<float> cymbal = synth.render(crash);
+    highPass(cymbal, 3000.0f, rate);
+    decayExp(cymbal, rate, 0.22f);
+    engine::mixInto(roll, cymbal, at(synth, kRoll));
+    Tone kick{.wave = Waveform::Sine, .frequency = 120.0f, .endFrequency = 50.0f, .held = 0.12f, .volume = 0.8f};
+    kick.envelope = {0.002f, 0.12f, 0.0f, 0.04f};
+    engine::mixInto(roll, synth.render(kick), at(synth, kRoll));
+    return finish(synth, "snd_drum_roll", std::move(roll));
+}
+
 } // namespace
 
 // Each sound is synthesised when first needed, or on a worker thread after prepareSounds().
@@ -207,8 +247,14 @@ std::shared_ptr<engine::AudioClip> musicClip() {
     return clip;
 }
 
+std::shared_ptr<engine::AudioClip> drumRollClip() {
+    static const std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::later("snd_drum_roll", buildDrumRoll);
+    return clip;
+}
+
 void prepareSounds() {
-    for (const auto& clip : {coinClip(), pointClip(), failClip(), cutClip(), warnClip(), musicClip()}) clip->prepare();
+    for (const auto& clip : {coinClip(), pointClip(), failClip(), cutClip(), warnClip(), drumRollClip(), musicClip()})
+        clip->prepare();
 }
 
 } // namespace game::content

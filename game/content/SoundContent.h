@@ -11,6 +11,7 @@ std::shared_ptr<engine::AudioClip> pointClip();    // "snd_point": a rising chim
 std::shared_ptr<engine::AudioClip> failClip();     // "snd_fail": the crash
 std::shared_ptr<engine::AudioClip> cutClip();      // "snd_cut": the scissors' snip
 std::shared_ptr<engine::AudioClip> warnClip();     // "snd_warn": two beeps, the car nearing its own tail
+std::shared_ptr<engine::AudioClip> drumRollClip(); // "snd_drum_roll": the draw's quickening roll and crash
 std::shared_ptr<engine::AudioClip> musicClip();    // "snd_music_main": the looping tune (30 s or more)
 
 // Starts synthesising every sound on worker threads, for a run with a sound device: they are

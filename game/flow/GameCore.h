@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/render/Image.h"
+#include "engine/ui/EventList.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/scenes/Tuning.h"
@@ -72,6 +73,11 @@ public:
     std::vector<engine::ObjectRef> shop_buttons; // rows 2 to N of the latest build
     float rot_speed = 0;
     float draw_timer = 0;
+    // For the draw's show (sound, burst, badge): fired when its panel opens, when a paid spin
+    // starts and when the prize is revealed (after the prize row was chosen).
+    engine::EventList draw_opened;
+    engine::EventList draw_started;
+    engine::EventList draw_revealed;
 
     // ---- Bound to buttons.
     void GameReady();
@@ -98,6 +104,9 @@ public:
     // The shop.
     void GoShop();
     void CloseShop();
+    // Shows or hides the shop's card while the shop's panel stays active (its rows keep running,
+    // which the draw needs): hidden, nothing in it is drawn or takes a tap.
+    void ShowShopCard(bool visible);
     void RepopulateShop();
     // The new-car draw.
     void OpenNewCarPanel();

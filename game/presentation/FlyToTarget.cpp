@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Easing.h"
 #include "engine/ui/RectTransform.h"
+#include "game/presentation/AccessibilitySettings.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void FlyToTarget::onActivate() {
     rect->setAnchoredPosition(m_rest);
     rect->setScale({1, 1});
     m_time = 0;
+    m_from = AccessibilitySettings::of(world()).reducedMotion() ? m_rest : m_rest + thrown;
 }
 
 void FlyToTarget::update() {
@@ -31,8 +33,14 @@ void FlyToTarget::update() {
     glm::vec2 local;
     if (!parent.toLocal(aim.toWindowPoint(aim.rect.center()), local)) return;
     const glm::vec2 anchor = parent.rect.min + parent.rect.size() * rect->anchorMin();
+    if (m_time < delay && m_from != m_rest) {
+        // The toss: out from the place, slowing as it gets there.
+        const float toss = engine::ease(engine::Ease::OutQuad, std::clamp(m_time / std::max(delay, 1e-3f), 0.0f, 1.0f));
+        rect->setAnchoredPosition(m_rest + (m_from - m_rest) * toss);
+        return;
+    }
     const float eased = engine::ease(engine::Ease::InQuad, t);
-    rect->setAnchoredPosition(m_rest + (local - anchor - m_rest) * eased);
+    rect->setAnchoredPosition(m_from + (local - anchor - m_from) * eased);
     if (t >= 1) rect->setScale({0, 0}); // arrived: gone until shown again
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Each time its object is shown, its rect flies from where the scene put it to the centre of a
 // target object (a coin to the money counter), after a delay, and then shrinks to nothing until
-// it is shown again. The rect must be pinned with its pivot at its anchor.
+// it is shown again. With `thrown` it is first tossed that far out from its place during the
+// delay (coins thrown out of a box), unless motion is reduced. The rect must be pinned with its
+// pivot at its anchor.
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -14,6 +16,7 @@ public:
     engine::ObjectRef target;
     float delay = 0;      // seconds before it sets off
     float duration = 0.6f;
+    glm::vec2 thrown{0, 0};
 
 protected:
     void onActivate() override;
@@ -21,6 +24,7 @@ protected:
 
 private:
     glm::vec2 m_rest{0, 0};
+    glm::vec2 m_from{0, 0};  // where the flight to the target starts
     bool m_haveRest = false;
     float m_time = 0;
 };

@@ -132,6 +132,7 @@ void buildSounds(World& w) {
     add("snd_fail", content::failClip(), 0.9f, false);
     add("snd_cut", content::cutClip(), 0.8f, false);
     add("snd_warn", content::warnClip(), 0.7f, false);
+    add("snd_drum_roll", content::drumRollClip(), 0.8f, false);
     add("snd_music_main", content::musicClip(), 1.0f, true);
     manager.addComponent<SoundManager>();
 }
@@ -142,6 +143,7 @@ struct Screens {
     SceneObject* window = nullptr;  // the canvas: the whole window
     SceneObject* canvas = nullptr;  // where screens are laid out: the safe portrait column in it
     GameCore* core = nullptr;
+    SceneObject* gameOverCard = nullptr;
 };
 
 void buildTitle(World& w, Screens& s) {
@@ -150,7 +152,7 @@ void buildTitle(World& w, Screens& s) {
     core.pnl_start = &start;
     // The band runs on above the frame to the window's top edge (behind a tall phone's notch).
     ui::image(w, start, "img_title_band", ui::kTop, {0, 200}, {1080, 670}, {0.04f, 0.06f, 0.15f, 0.45f});
-    ui::localised(ui::text(w, start, "t_title", "QUORVANE", ui::kTop, {0, -170}, {1000, 220}, 170, kInk));
+    buildTitleLogo(w, start);
     ui::localised(ui::text(w, start, "t_subtitle", "collect as many cars as you can!", ui::kTop, {0, -360}, {900, 80},
                            44, {1, 1, 1, 0.85f}));
 
@@ -222,21 +224,22 @@ void buildOverlays(World& w, Screens& s) {
 
     auto& exit = modal(w, s, "pnl_exit", "do you want to leave?", {900, 700}, true);
     core.pnl_exit = exit.parent();
-    ui::localised(ui::button(w, exit, "btn_exit_yes", "exit", ui::kCentre, {0, 0}, {600, 160}, kWarm, [&core] {
+    ui::localised(ui::button(w, exit, "btn_exit_yes", "exit", ui::kCentre, {0, 0}, {600, 160}, ui::kSecondary, [&core] {
         core.pnl_exit->setActive(false);
         core.GameExit();
     }, 64));
     ui::localised(ui::button(w, exit, "btn_exit_no", "back to game", ui::kCentre, {0, -200}, {600, 160}, kGo,
                              [&core] { core.pnl_exit->setActive(false); }, 60));
 
-    auto& over = modal(w, s, "pnl_gameover", "game over", {900, 1180}, true);
+    auto& over = modal(w, s, "pnl_gameover", "game over", {900, 1360}, true);
     core.pnl_gameover = over.parent();
+    s.gameOverCard = &over;
     buildGameOverCard(w, over, core, *s.window);
 
     auto& credits = modal(w, s, "pnl_credits", "credits", {960, 1600}, true);
     core.pnl_credits = credits.parent();
     buildCreditsText(w, credits, 190);
-    ui::localised(ui::button(w, credits, "btn_credits_back", "back", ui::kBottom, {0, 60}, {500, 140}, kGo,
+    ui::localised(ui::button(w, credits, "btn_credits_back", "back", ui::kBottom, {0, 60}, {500, 140}, ui::kBack,
                              [&core] { core.CloseCredits(); }, 60));
 
     auto& loading = modal(w, s, "pnl_loading_video_ad", "loading video", {800, 400}, true);
@@ -328,11 +331,12 @@ void buildGame(World& w) {
     screens.canvas = &frame;
     buildTitle(w, screens);
     buildSettings(w, canvas, core); // the title's settings button and screen; reads the settings first
-    buildSoundOptions(w, *core.pnl_start.get());
     buildRunning(w, screens);
     buildOverlays(w, screens);
-    buildSharing(w, *core.pnl_gameover);
+    buildSharing(w, *screens.gameOverCard);
     buildShopScreens(w, canvas, core); // the shop, the draw, the free gift and the awards
+    // The sound popup after everything else on the title, so it draws above the award buttons.
+    buildSoundOptions(w, *core.pnl_start.get());
     buildConsent(w, screens);
     buildRatingPopup(w, canvas);
     buildSaveNotice(w, canvas);

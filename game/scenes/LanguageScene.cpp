@@ -16,7 +16,6 @@ namespace game::scenes {
 using ui::kGo;
 using ui::kInk;
 using ui::kMuted;
-using ui::kWarm;
 
 namespace {
 
@@ -53,7 +52,7 @@ void buildLanguage(engine::World& w) {
         ui::button(w, screen, std::string("btn_lang_") + c.name, c.label, ui::kCentre, at + glm::vec2(0, -20),
                    {460, 160}, isCurrent ? kGo : kMuted, [&controller, lang] { controller.SetLanguage(lang); }, 64);
     }
-    ui::localised(ui::button(w, screen, "btn_lang_back", "back", ui::kBottom, {0, 110}, {520, 150}, kWarm,
+    ui::localised(ui::button(w, screen, "btn_lang_back", "back", ui::kBottom, {0, 110}, {520, 150}, ui::kBack,
                              [&controller] { controller.Back(); }, 64));
 }
 

@@ -84,7 +84,7 @@ void buildReplayScreens(engine::World& w, engine::SceneObject& canvas, GameCore&
                                      if (lastRound(w, said)) PlayMode::of(w).replayRequested = true;
                                  }, 46));
         ui::localised(ui::button(w, *card, "btn_share_replay", "share replay", ui::kBottom, {205, 420}, {390, 120},
-                                 ui::kMuted, [&w, said] { shareReplay(w, said); }, 46));
+                                 ui::kCool, [&w, said] { shareReplay(w, said); }, 46));
     }
 
     // Over a replay as it plays: only this screen shows.

@@ -93,7 +93,7 @@ void buildSettings(engine::World& w, SceneObject& window, GameCore& core) {
         auto& row = buildRow(w, card, kRows[i], kRowsTop + kRowStep * static_cast<float>(i));
         if (i == 0) row.setFocusPreferred(true); // the focus starts on the first setting
     }
-    ui::localised(ui::button(w, card, "btn_settings_back", "back", ui::kBottom, {0, 60}, {500, 140}, ui::kGo,
+    ui::localised(ui::button(w, card, "btn_settings_back", "back", ui::kBottom, {0, 60}, {500, 140}, ui::kBack,
                              [&panel] { panel.Close(); }, 60));
     screen.setActive(false);
 

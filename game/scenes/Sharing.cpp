@@ -8,7 +8,7 @@
 
 namespace game::scenes {
 
-void buildSharing(engine::World& w, engine::SceneObject& gameOverPanel) {
+void buildSharing(engine::World& w, engine::SceneObject& gameOverCard) {
     auto& object = w.createObject("Share");
     auto& share = object.addComponent<Share>();
     share.subject_text = tuning::kShareSubject;
@@ -17,8 +17,8 @@ void buildSharing(engine::World& w, engine::SceneObject& gameOverPanel) {
     share.gameurl = tuning::kGameUrl;
     object.addComponent<Screenshots>();
 
-    ui::localised(ui::button(w, gameOverPanel, "btn_share", "share your screenshot", ui::kCentre, {0, -650},
-                             {560, 140}, {0.2f, 0.5f, 0.95f, 1}, [&share] { share.ShareScreenshot(); }, 60));
+    ui::localised(ui::button(w, gameOverCard, "btn_share", "share your screenshot", ui::kBottom, {0, 580},
+                             {600, 130}, ui::kSecondary, [&share] { share.ShareScreenshot(); }, 60));
 }
 
 } // namespace game::scenes

@@ -8,8 +8,7 @@ class World;
 
 namespace game::scenes {
 
-// Adds them to the scene; the button goes on the game-over panel, just under its card (the
-// card is 1100 high, centred).
-void buildSharing(engine::World& w, engine::SceneObject& gameOverPanel);
+// Adds them to the scene; the button goes on the game-over card, above the replay buttons.
+void buildSharing(engine::World& w, engine::SceneObject& gameOverCard);
 
 } // namespace game::scenes

@@ -1,5 +1,7 @@
 #include "game/scenes/ShopScreens.h"
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -9,10 +11,13 @@
 #include "engine/ui/UiText.h"
 #include "game/content/ShopPictures.h"
 #include "game/flow/GameCore.h"
+#include "game/presentation/AccessibilitySettings.h"
 #include "game/presentation/AnimEvent.h"
 #include "game/presentation/BackKeyPopup.h"
+#include "game/presentation/Burst.h"
 #include "game/presentation/FlyToTarget.h"
 #include "game/presentation/MoneyLabel.h"
+#include "game/presentation/SoundManager.h"
 #include "game/scenes/TitleParts.h"
 #include "game/scenes/Tuning.h"
 #include "game/scenes/UiKit.h"
@@ -49,6 +54,27 @@ engine::UiImage& coin(World& w, SceneObject& parent, const std::string& name, ve
                        {0.9f, 0.64f, 0.08f, 1}, size * 0.33f);
     ring.setRaycastTarget(false);
     return c;
+}
+
+// A burst of gold and white sparks round a soft glow, centred at pos; hidden until it plays.
+Burst& burst(World& w, SceneObject& parent, const std::string& name, vec2 anchor, vec2 pos, float radius,
+             bool playOnShow = false) {
+    auto& centre = box(w, parent, name, anchor, pos, {10, 10});
+    auto& b = centre.addComponent<Burst>();
+    b.radius = radius;
+    b.play_on_show = playOnShow;
+    auto& glow = image(w, centre, name + "_glow", kCentre, {0, 0}, vec2(radius * 1.5f), {1, 0.9f, 0.5f, 0.35f},
+                       radius * 0.75f);
+    glow.setRaycastTarget(false);
+    b.glow = &glow.object();
+    constexpr int kSparks = 14;
+    for (int i = 0; i < kSparks; ++i) {
+        const vec4 colour = i % 2 ? vec4{1, 1, 1, 1} : kGold;
+        auto& s = image(w, centre, name + "_spark", kCentre, {0, 0}, i % 2 ? vec2{44, 16} : vec2{70, 22}, colour, 8);
+        s.setRaycastTarget(false);
+        b.sparks.emplace_back(&s.object());
+    }
+    return b;
 }
 
 engine::UiImage& picture(World& w, SceneObject& parent, const std::string& name, vec2 anchor, vec2 pos, vec2 size,
@@ -96,7 +122,9 @@ SceneObject& buildShopRow(World& w) {
     localised(text(w, mark.object(), "t_row_chosen", "driving", kCentre, {0, 0}, {220, 80}, 46, kDarkInk));
     shop.chosen_mark = &mark.object();
     mark.object().setActive(false);
-    auto& owned = localised(text(w, row, "t_row_owned", "tap to drive", kRight, {-30, 0}, {240, 100}, 40, kDim));
+    // An owned car that is not the chosen one: a button that chooses it (as a tap on the row does).
+    auto& owned = localised(button(w, row, "t_row_owned", "tap to drive", kRight, {-30, 0}, {240, 130}, kPrimary,
+                                   [&shop] { shop.SelectButton(); }, 44));
     shop.owned_mark = &owned.object();
     owned.object().setActive(false);
     return row;
@@ -126,7 +154,7 @@ void buildShop(World& w, SceneObject& canvas, GameCore& core) {
     core.shop_item_prefab = engine::Template(buildShopRow);
     core.items_for_ingame_money = tuning::kItemsForInGameMoney;
 
-    localised(button(w, card, "btn_close_shop", "back", kBottom, {0, 45}, {520, 140}, kGo, [&core] { core.CloseShop(); }, 60));
+    localised(button(w, card, "btn_close_shop", "back", kBottom, {0, 45}, {520, 140}, kBack, [&core] { core.CloseShop(); }, 60));
     card.parent()->addComponent<BackKeyPopup>().close = [&core] { core.CloseShop(); };
     w.createObject("ShopManager").addComponent<ShopManager>();
 }
@@ -134,18 +162,48 @@ void buildShop(World& w, SceneObject& canvas, GameCore& core) {
 void buildDraw(World& w, SceneObject& canvas, GameCore& core) {
     auto& card = modal(w, canvas, "pnl_getnewcar", "get new car", {900, 1400}, true);
     core.pnl_getnewcar = card.parent();
-    card.getComponent<engine::UiImage>()->setColour({kCard.r, kCard.g, kCard.b, 1}); // over the shop's own card
-    image(w, card, "img_question_mark_card", kCentre, {0, 170}, {560, 560}, {1, 1, 1, 0.14f}, 60).setRaycastTarget(false);
+    image(w, card, "img_question_mark_card", kCentre, {0, 170}, {560, 560}, {0.2f, 0.25f, 0.45f, 1}, 60)
+        .setRaycastTarget(false);
+    auto& reveal = burst(w, card, "grp_draw_burst", kCentre, {0, 170}, 380);
     core.spr_question_mark = content::questionMarkPicture();
     auto& mark = picture(w, card, "img_question_mark", kCentre, {0, 170}, {480, 480}, core.spr_question_mark);
     mark.object().addComponent<engine::Animator>().addClip("go", engine::UiClip::scalePop(1.3f, 0.4f));
     core.img_question_mark = &mark;
     core.t_new_car_name = &text(w, card, "t_new_car_name", "", kCentre, {0, -170}, {800, 110}, 72, kGold);
 
-    auto& win = localised(button(w, card, "btn_win_new_car", "win new car", kBottom, {0, 250}, {640, 160}, kWarm,
+    // "NEW!" on a red tag over the prize's top right corner, popping up at the reveal.
+    auto& tag = image(w, card, "img_new_car_tag", kCentre, {200, 400}, {250, 100}, {0.95f, 0.3f, 0.35f, 1}, 30);
+    tag.setRaycastTarget(false);
+    auto& tagRect = *tag.object().getComponent<engine::RectTransform>();
+    tagRect.setPivot({0.5f, 0.5f});
+    tagRect.setZRotation(-8);
+    localised(text(w, tag.object(), "t_new_car_tag", "NEW!", kCentre, {0, 0}, {230, 86}, 60, kInk))
+        .setRaycastTarget(false);
+    auto& tagPop = tag.object().addComponent<engine::Animator>();
+    tagPop.addClip("go", engine::UiClip::scalePop(1.5f, 0.35f));
+    tag.object().setActive(false);
+    SceneObject* tagObject = &tag.object();
+    core.draw_opened.add([tagObject] { tagObject->setActive(false); });
+    core.draw_started.add([tagObject] {
+        tagObject->setActive(false);
+        SoundManager::Play("snd_drum_roll");  // two seconds of quickening roll, the crash on the reveal
+    });
+    core.draw_revealed.add([&w, &reveal, &tagPop, tagObject] {
+        reveal.play();
+        tagObject->setActive(true);
+        if (!AccessibilitySettings::of(w).reducedMotion()) tagPop.setTrigger("go");
+    });
+
+    // The button says what a draw costs: its label over a coin and the price.
+    auto& win = localised(button(w, card, "btn_win_new_car", "win new car", kBottom, {0, 240}, {640, 200}, kReward,
                                  [&core] { core.DrawACar(); }, 62));
     core.btn_win_new_car = &win.object();
-    auto& back = localised(button(w, card, "btn_back_new_car", "back", kBottom, {0, 70}, {640, 140}, kMuted,
+    if (auto* label = buttonLabel(win)) label->object().getComponent<engine::RectTransform>()->stretch({20, 84}, {20, 10});
+    auto& price = box(w, win.object(), "grp_draw_price", kBottom, {0, 14}, {300, 76});
+    coin(w, price, "img_draw_price_money", kCentre, {-50, 0}, 62);
+    text(w, price, "t_draw_price", std::to_string(GameCore::kDrawPrice), kCentre, {50, 0}, {120, 76}, 58, kInk,
+         engine::HAlign::Left).setRaycastTarget(false);
+    auto& back = localised(button(w, card, "btn_back_new_car", "back", kBottom, {0, 70}, {640, 140}, kBack,
                                   [&core] { core.NewCarPanelBack(); }, 56));
     core.btn_back_new_car = &back.object();
     // Drawn over the shop, so it takes the back key first; during the spin the key does nothing.
@@ -195,13 +253,19 @@ void buildFreeGift(World& w, SceneObject& canvas, SceneObject& start, GameCore& 
     auto& box = picture(w, card, "img_free_gift", kCentre, {0, 90}, {460, 460}, content::giftBoxPicture());
     auto& relay = box.object().addComponent<AnimEvent>();
     relay.AnimEndCallback.add([&gift] { gift.FreeGiftAnimEnd(); });
+    // "go": the box shakes harder and harder, then bursts open ("open", which reduced motion
+    // goes to at once).
+    auto& boxRect = *box.object().getComponent<engine::RectTransform>();
+    boxRect.setPivot({0.5f, 0.5f});
     auto& anim = box.object().addComponent<engine::Animator>();
-    anim.addClip("go", engine::UiClip::scalePop(1.35f, 0.8f, engine::Ease::InOutQuad)).onEnd.add([&relay] {
+    anim.addClip("go", engine::UiClip::shake(12, 7, 0.9f)).onEnd.add([&anim] { anim.setTrigger("open"); });
+    anim.addClip("open", engine::UiClip::scalePop(1.35f, 0.35f, engine::Ease::InOutQuad)).onEnd.add([&relay] {
         relay.AnimEnd();
     });
     gift.img_free_gift = &box.object();
 
     auto& money = coin(w, card, "img_free_gift_money", kCentre, {0, 150}, 300);
+    burst(w, money.object(), "grp_free_gift_burst", kCentre, {0, 0}, 360, true);
     gift.img_free_gift_money = &money.object();
     gift.t_free_gift_money = &text(w, money.object(), "t_free_gift_money", "", kCentre, {0, -270}, {600, 170}, 140, kGold);
     // A handful of coins fly off to the money counter.
@@ -209,8 +273,11 @@ void buildFreeGift(World& w, SceneObject& canvas, SceneObject& start, GameCore& 
         auto& c = coin(w, money.object(), "img_free_gift_coin", kCentre, {(i % 3 - 1) * 60.0f, (i / 3) * 50.0f - 20}, 80);
         auto& fly = c.object().addComponent<FlyToTarget>();
         fly.target = w.find("img_money");
-        fly.delay = 0.15f + 0.09f * static_cast<float>(i);
+        fly.delay = 0.25f + 0.09f * static_cast<float>(i);
         fly.duration = 0.55f;
+        // Thrown up and out of the box first, fanned out.
+        const float a = 0.6f + 1.94f * static_cast<float>(i) / 5.0f;
+        fly.thrown = 260.0f * vec2(std::cos(a), std::sin(a));
     }
     money.object().setActive(false);
 
@@ -249,7 +316,18 @@ void buildAwards(World& w, SceneObject& canvas, SceneObject& start, Awards& awar
 
     auto& card = modal(w, canvas, "pnl_confirm", "free money awarded!", {800, 720}, true);
     awards.pnl_confirm = card.parent();
+    burst(w, card, "grp_award_burst", kCentre, {0, 10}, 330, true);
     awards.t_award = &text(w, card, "t_award", "", kCentre, {0, 10}, {700, 220}, 160, kGold);
+    // Coins burst out of the amount and fly into the money counter.
+    for (int i = 0; i < 6; ++i) {
+        auto& c = coin(w, card, "img_award_coin", kCentre, {(i % 3 - 1) * 70.0f, (i / 3) * 40.0f - 10}, 70);
+        auto& fly = c.object().addComponent<FlyToTarget>();
+        fly.target = w.find("img_money");
+        fly.delay = 0.3f + 0.08f * static_cast<float>(i);
+        fly.duration = 0.5f;
+        const float a = 0.3f + 2.54f * static_cast<float>(i) / 5.0f;
+        fly.thrown = 220.0f * vec2(std::cos(a), std::sin(a));
+    }
     localised(button(w, card, "btn_confirm_ok", "ok", kBottom, {0, 60}, {420, 150}, kGo, [&awards] { awards.CloseConfirm(); }, 68));
     card.parent()->addComponent<BackKeyPopup>().close = [&awards] { awards.CloseConfirm(); };
     card.parent()->setActive(false);

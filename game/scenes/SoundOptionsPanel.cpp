@@ -24,7 +24,6 @@ using glm::vec4;
 
 namespace {
 using ui::kInk;
-constexpr vec4 kCard{0.12f, 0.16f, 0.32f, 0.97f};
 constexpr vec4 kRow{0.22f, 0.27f, 0.45f, 1};
 constexpr vec4 kRowChosen{0.18f, 0.74f, 0.36f, 1};
 constexpr vec4 kButton{0.36f, 0.42f, 0.6f, 1};
@@ -40,7 +39,7 @@ void buildSoundOptions(engine::World& w, SceneObject& start) {
     // The popup rests right above its button, its right edge on the button's.
     const vec2 size{520, 560};
     auto& panelImage = ui::image(w, start, "pnl_sound_options", ui::kBottomRight,
-                                 buttonAt + vec2(0, kButtonSize.y + 24), size, kCard, 44);
+                                 buttonAt + vec2(0, kButtonSize.y + 24), size, ui::kCard, 44);
     auto& panel = panelImage.object();
     auto& rect = *panel.getComponent<engine::RectTransform>();
     auto& anim = panel.addComponent<engine::Animator>();

@@ -1,6 +1,8 @@
 #include "game/scenes/TitleParts.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/ui/Animator.h"
@@ -26,6 +28,36 @@ constexpr vec4 kStage{0.78f, 0.83f, 0.94f, 1};
 constexpr vec4 kBarBack{1, 1, 1, 0.18f};
 constexpr vec4 kSoft{1, 1, 1, 0.75f};
 } // namespace
+
+void buildTitleLogo(World& w, SceneObject& start) {
+    // Every layer is the same text in the same box, moved by a few units: copies on a circle
+    // around the centre grow the letters by the circle's radius with round corners, which is
+    // how the outlines and the heavier white are drawn (by the UI's own text, so every
+    // language's font takes part). Inner layers are drawn last.
+    constexpr glm::vec2 kBox{940, 220};
+    constexpr float kSize = 170;
+    constexpr vec4 kNavy{0.05f, 0.08f, 0.24f, 1};
+    constexpr vec4 kOrange{1.0f, 0.55f, 0.12f, 1};
+    struct Ring { const char* name; float radius; int copies; glm::vec2 shift; vec4 colour; };
+    const Ring rings[] = {
+        {"t_title_drop", 17, 20, {0, -14}, kNavy},   // the drop: the navy outline moved down
+        {"t_title_outline", 17, 24, {0, 0}, kNavy},
+        {"t_title_rim", 9, 16, {0, 0}, kOrange},
+        {"t_title_heavy", 3, 8, {0, 0}, ui::kInk},  // the white a little heavier than the face
+    };
+    auto& logo = ui::box(w, start, "grp_title_logo", ui::kTop, {0, -170}, kBox);
+    auto layer = [&](const std::string& name, glm::vec2 at, vec4 colour) -> engine::UiText& {
+        auto& t = ui::localised(ui::text(w, logo, name, "QUORVANE", ui::kCentre, at, kBox, kSize, colour));
+        t.setRaycastTarget(false);
+        return t;
+    };
+    for (const Ring& ring : rings)
+        for (int i = 0; i < ring.copies; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(ring.copies);
+            layer(ring.name, ring.shift + ring.radius * glm::vec2(std::cos(a), std::sin(a)), ring.colour);
+        }
+    layer("t_title", {0, 0}, ui::kInk);
+}
 
 void buildTitleDock(World& w, SceneObject& start) {
     // It runs on below the frame to the window's bottom edge (past a tall phone's gesture bar).

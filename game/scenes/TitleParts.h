@@ -20,6 +20,9 @@ inline constexpr float kTitleBest = 455;        // the best score
 inline constexpr float kTitlePlay = 530;        // the play button
 inline constexpr float kTitleDockTop = 790;
 
+// The game's name as a logo: the name in white made heavy and round-cornered, ringed by an
+// orange and a navy outline, over a navy drop below. "t_title" is its top layer (the white).
+void buildTitleLogo(engine::World& world, engine::SceneObject& start);
 // The dock: an opaque band along the bottom, behind everything built after it.
 void buildTitleDock(engine::World& world, engine::SceneObject& start);
 // "img_money" (a coin that pops on "go") and "t_money" in a pill at the top right.

@@ -74,12 +74,14 @@ engine::UiText& localised(engine::UiText& text) {
     return text;
 }
 
-engine::Button& localised(engine::Button& button) {
+engine::UiText* buttonLabel(engine::Button& button) {
     for (auto* child : button.object().children())
-        if (auto* label = child->getComponent<engine::UiText>()) {
-            localised(*label);
-            break;
-        }
+        if (auto* label = child->getComponent<engine::UiText>()) return label;
+    return nullptr;
+}
+
+engine::Button& localised(engine::Button& button) {
+    if (auto* label = buttonLabel(button)) localised(*label);
     return button;
 }
 

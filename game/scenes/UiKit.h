@@ -33,12 +33,19 @@ inline constexpr glm::vec2 kRight{1.0f, 0.5f};
 
 // The screens' colours.
 inline constexpr glm::vec4 kInk{1, 1, 1, 1};
+// The shade dims the screen behind a modal card; the card itself is opaque, so nothing under it
+// shows through its text.
 inline constexpr glm::vec4 kShade{0.05f, 0.07f, 0.16f, 0.72f};
-inline constexpr glm::vec4 kCard{0.12f, 0.16f, 0.32f, 0.94f};
-inline constexpr glm::vec4 kGo{0.18f, 0.74f, 0.36f, 1};
-inline constexpr glm::vec4 kWarm{1.0f, 0.55f, 0.12f, 1};
-inline constexpr glm::vec4 kCool{0.2f, 0.5f, 0.95f, 1};
-inline constexpr glm::vec4 kMuted{0.36f, 0.42f, 0.6f, 1};
+inline constexpr glm::vec4 kCard{0.12f, 0.16f, 0.32f, 1};
+// One colour per button role, the same on every screen:
+inline constexpr glm::vec4 kGo{0.18f, 0.74f, 0.36f, 1};    // primary: the screen's main action
+inline constexpr glm::vec4 kCool{0.2f, 0.5f, 0.95f, 1};    // secondary: another way on (shop, share, replays)
+inline constexpr glm::vec4 kMuted{0.36f, 0.42f, 0.6f, 1};  // back and quiet ones: back, no, main menu, settings
+inline constexpr glm::vec4 kWarm{1.0f, 0.55f, 0.12f, 1};   // reward: spends money on a prize or takes a gift
+inline constexpr glm::vec4 kPrimary = kGo;
+inline constexpr glm::vec4 kSecondary = kCool;
+inline constexpr glm::vec4 kBack = kMuted;
+inline constexpr glm::vec4 kReward = kWarm;
 inline constexpr glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1};
 inline constexpr glm::vec4 kSteer{1, 1, 1, 0.16f};
 // The round's counters over the scene: a dark outline and drop shadow round white figures, so
@@ -62,6 +69,8 @@ engine::UiText& text(engine::World& w, engine::SceneObject& parent, const std::s
 engine::Button& button(engine::World& w, engine::SceneObject& parent, const std::string& name, const std::string& label,
                        glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 colour,
                        std::function<void()> onClick, float fontSize = 64);
+// The label a button was made with; null for one without.
+engine::UiText* buttonLabel(engine::Button& button);
 // Tags a text with its English phrase as its key (MyLocale), so that it shows in the player's
 // language; the text must hold the phrase. Returns the text.
 engine::UiText& localised(engine::UiText& text);

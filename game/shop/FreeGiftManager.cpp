@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Animator.h"
 #include "game/flow/GameCore.h"
+#include "game/presentation/AccessibilitySettings.h"
 #include "game/presentation/HelperTools.h"
 
 namespace game {
@@ -105,8 +106,12 @@ void FreeGiftManager::OpenFreeGiftPanel() {
 }
 
 void FreeGiftManager::FreeGiftButton() {
+    // With reduced motion a box that has an opening of its own skips the shaking before it.
     if (img_free_gift)
-        if (auto* anim = img_free_gift->getComponent<engine::Animator>()) anim->setTrigger("go");
+        if (auto* anim = img_free_gift->getComponent<engine::Animator>()) {
+            const bool still = AccessibilitySettings::of(world()).reducedMotion() && anim->hasTrigger("open");
+            anim->setTrigger(still ? "open" : "go");
+        }
 }
 
 void FreeGiftManager::FreeGiftAnimEnd() {

@@ -45,10 +45,14 @@ void GameCore::OpenNewCarPanel() {
     Show(btn_win_new_car, true);
     Show(btn_back_new_car, true);
     Show(btn_play_new_car, false);
-    content::carPictures(world()); // the draw opens over the shop
+    content::carPictures(world());
+    // The shop's rows run under the draw (its candidates are their locked cars), but the draw's
+    // card takes the shop card's place instead of standing on it.
     Show(pnl_start, true);
     Show(pnl_shop, true);
+    ShowShopCard(false);
     Show(pnl_getnewcar, true);
+    draw_opened.invoke(world().log(), "the draw's opening");
     RequestInterstitial();
 }
 
@@ -82,6 +86,7 @@ void GameCore::DrawACar() {
     Show(btn_play_new_car, false);
     if (img_question_mark) img_question_mark->setSprite(spr_question_mark);
     draw_timer = 0;
+    draw_started.invoke(world().log(), "the draw's start");
     startRoutine(RotateImg());
 }
 
@@ -124,6 +129,7 @@ engine::Routine GameCore::RotateImg() {
     Show(btn_back_new_car, false);
     Show(btn_play_new_car, true);
     ResolveGetNewCar();
+    draw_revealed.invoke(world().log(), "the draw's reveal");
 }
 
 } // namespace game

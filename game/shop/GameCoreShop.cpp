@@ -4,9 +4,11 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiGroup.h"
 #include "game/content/CarPictures.h"
 #include "game/flow/GameCore.h"
 #include "game/platform/AdManager.h"
+#include "game/presentation/MyLocale.h"
 #include "game/shop/ShopItemButton.h"
 #include "game/shop/ShopManager.h"
 #include "game/vehicles/PlayerController.h"
@@ -60,8 +62,15 @@ void GameCore::PopulateShop() {
             if (shop->item) shop->item->setSprite(shop_images[static_cast<std::size_t>(i)]);
             shop->item_save_name = std::to_string(k);
             shop->item_id = k;
-            if (shop->item_name && i < static_cast<int>(shop_names.size()))
-                shop->item_name->setText(shop_names[static_cast<std::size_t>(i)]);
+            // The designers' English name is the key of its translation, shown when the row starts
+            // (the draw's prize reads it from the row).
+            if (shop->item_name && i < static_cast<int>(shop_names.size())) {
+                const std::string& name = shop_names[static_cast<std::size_t>(i)];
+                shop->item_name->setText(name);
+                auto& label = shop->item_name->object();
+                auto* tag = label.getComponent<MyLocale>();
+                (tag ? *tag : label.addComponent<MyLocale>()).text_id = name;
+            }
             if (k == 1) {
                 shop->ShowOwned();
                 prefs.setInt("item1", 1); // saved with the next save of the store
@@ -89,6 +98,7 @@ void GameCore::SetCharacter() {
 void GameCore::GoShop() {
     content::carPictures(world()); // the shop shows every car
     Show(pnl_shop, true);
+    ShowShopCard(true);
     const int i = character - 1;
     if (i >= 0 && i < carCount()) showSprite(world(), "img_chosen", shop_images[static_cast<std::size_t>(i)]);
 }
@@ -97,6 +107,15 @@ void GameCore::CloseShop() {
     if (auto* o = world().findWithTag("Character")) world().remove(*o);
     SetCharacter();
     Show(pnl_shop, false);
+}
+
+void GameCore::ShowShopCard(bool visible) {
+    auto* shop = pnl_shop.get();
+    if (!shop) return;
+    auto* group = shop->getComponent<engine::UiGroup>();
+    if (!group) group = &shop->addComponent<engine::UiGroup>();
+    group->setAlpha(visible ? 1.0f : 0.0f);
+    group->setBlocksRaycasts(visible);
 }
 
 void GameCore::RepopulateShop() {

@@ -74,6 +74,34 @@ TEST_F(AnimatorTest, ScalePopPeaksHalfwayAndReturnsExactlyToTheBase) {
     EXPECT_EQ(ends, std::vector<std::string>{"pop"});
 }
 
+TEST_F(AnimatorTest, AShakeRocksAboutTheBaseTiltAndEndsOnIt) {
+    // 0.8 s is 64 frames; four cycles of 16 frames. The largest tilt of each half tells growing
+    // from dying; none passes the clip's degrees, and the pose at the end is the base exactly.
+    struct Case { bool grows; };
+    for (const Case c : {Case{true}, Case{false}}) {
+        rect->setZRotation(10);
+        anim->stop();
+        anim->addClip(c.grows ? "grow" : "die", UiClip::shake(6, 4, 0.8f, c.grows));
+        anim->setTrigger(c.grows ? "grow" : "die");
+        EXPECT_FLOAT_EQ(rect->zRotation(), 10);
+        float firstHalf = 0, secondHalf = 0;
+        bool leftOfBase = false, rightOfBase = false;
+        for (int i = 1; i <= 64; ++i) {
+            frame();
+            const float tilt = rect->zRotation() - 10;
+            EXPECT_LE(std::abs(tilt), 6.0f + 1e-4f);
+            (i <= 32 ? firstHalf : secondHalf) = std::max(i <= 32 ? firstHalf : secondHalf, std::abs(tilt));
+            leftOfBase |= tilt < -1;
+            rightOfBase |= tilt > 1;
+        }
+        EXPECT_FLOAT_EQ(rect->zRotation(), 10) << c.grows;
+        EXPECT_TRUE(leftOfBase && rightOfBase) << c.grows;
+        if (c.grows) EXPECT_GT(secondHalf, firstHalf * 1.5f);
+        else EXPECT_GT(firstHalf, secondHalf * 1.5f);
+        EXPECT_FALSE(anim->playing());
+    }
+}
+
 TEST_F(AnimatorTest, FadeDrivesTheGroupAlphaOfTheObjectAndItsChildren) {
     auto& child = makeImage(*panel, "child", {200, 150}, {100, 100});
     child.setColour({1, 1, 1, 0.8f});

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../ScratchDir.h"
 #include "engine/core/Log.h"
 #include "engine/ui/FontStackFreeType.h"
 #include "engine/ui/FontStackSearch.h"
@@ -141,6 +142,31 @@ TEST_P(BreakLines, SplitsWhereExpected) {
         EXPECT_FLOAT_EQ(s.width, 10.0f * static_cast<float>(inked.size())) << "line " << lines.size();
     }
     EXPECT_EQ(lines, row.lines);
+}
+
+TEST(BreakLinesBalanced, EvenLinesWithTheSameCount) {
+    // Balanced breaking keeps the greedy count of lines and evens them out; what cannot get
+    // better (one line, a split word, no better break) stays as the greedy breaking has it.
+    struct Case { const char* name; std::u32string text; float width; std::vector<std::u32string> lines; };
+    const Case cases[] = {
+        {"LoneLastWordMovesUp", U"please rate this game", 180, {U"please rate", U"this game"}},
+        {"OneLineStays", U"please rate", 180, {U"please rate"}},
+        {"NoBetterBreak", U"one two three four five", 150, {U"one two three", U"four five"}},
+        {"SplitWordStaysGreedy", U"ab cdefghij", 40, {U"ab", U"cdef", U"ghij"}},
+        {"EachParagraphAlone", U"please rate this game\nok", 180, {U"please rate", U"this game", U"ok"}},
+        {"Kana", U"\u30B2\u30FC\u30E0\u3092\u8A55\u4FA1\u3057\u3066\u304F\u3060\u3055\u3044", 100,
+         {U"\u30B2\u30FC\u30E0\u3092\u8A55\u4FA1", U"\u3057\u3066\u304F\u3060\u3055\u3044"}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<float> advance(c.text.size(), 10.0f), kern(c.text.size(), 0.0f);
+        const auto greedy = engine::breakLines(c.text, advance, kern, c.width, true);
+        const auto spans = engine::breakLines(c.text, advance, kern, c.width, true, true);
+        std::vector<std::u32string> lines;
+        for (const auto& s : spans) lines.push_back(c.text.substr(s.begin, s.end - s.begin));
+        EXPECT_EQ(lines, c.lines) << c.name;
+        EXPECT_EQ(spans.size(), greedy.size()) << c.name;
+        for (const auto& s : spans) EXPECT_LE(s.width, c.width) << c.name;
+    }
 }
 
 TEST(BreakLinesWords, OnlyALineCutInsideAWordSaysSo) {
@@ -534,6 +560,29 @@ TEST(FontSearch, FindsFilesDirectlyOrBelowAFolder) {
     fs::remove_all(root);
 }
 
+TEST(FontSearch, TheBoldCjkFontIsPreferredAndTheRegularFallbackStandsIn) {
+    // Which file serves the ideographs and kana, by the files a folder holds (the stack's
+    // second font; DejaVu is its first).
+    struct Case { std::vector<const char*> files; const char* chosen; std::size_t warnings; };
+    const Case cases[] = {
+        {{"DejaVuSans-Bold.ttf", "NotoSansCJK-Bold.ttc", "DroidSansFallbackFull.ttf", "NanumGothicBold.ttf"},
+         "NotoSansCJK-Bold.ttc", 0},
+        {{"DejaVuSans-Bold.ttf", "DroidSansFallbackFull.ttf", "NanumGothicBold.ttf"}, "DroidSansFallbackFull.ttf", 0},
+        {{"DejaVuSans-Bold.ttf", "DroidSansFallback.ttf", "NanumGothicBold.ttf"}, "DroidSansFallback.ttf", 0},
+        {{"DejaVuSans-Bold.ttf", "NotoSansCJK-Bold.ttc"}, "NotoSansCJK-Bold.ttc", 1},  // Nanum missing: logged
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir("cjk_choice");
+        for (const char* f : c.files) std::ofstream(dir.path() / f) << "x";
+        engine::Log log;
+        log.setEchoToStderr(false);
+        const auto found = engine::findDefaultFonts(log, {dir.path()});
+        ASSERT_GE(found.size(), 2u) << c.chosen;
+        EXPECT_EQ(found[1].filename(), c.chosen);
+        EXPECT_EQ(log.warningCount(), c.warnings) << c.chosen;
+    }
+}
+
 TEST(FontSearch, EachMissingDefaultFontIsLoggedOnce) {
     const fs::path empty = fs::temp_directory_path() / "quorvane_no_fonts";
     fs::create_directories(empty);
@@ -542,7 +591,7 @@ TEST(FontSearch, EachMissingDefaultFontIsLoggedOnce) {
     EXPECT_TRUE(engine::findDefaultFonts(log, {empty}).empty());
     EXPECT_EQ(log.warningCount(), 3u);
     EXPECT_EQ(linesMentioning(log, "DejaVuSans-Bold.ttf"), 1);
-    EXPECT_EQ(linesMentioning(log, "DroidSansFallbackFull.ttf"), 1);
+    EXPECT_EQ(linesMentioning(log, "NotoSansCJK-Bold.ttc"), 1);
     EXPECT_EQ(linesMentioning(log, "NanumGothicBold.ttf"), 1);
     fs::remove_all(empty);
 }

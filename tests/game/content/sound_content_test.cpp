@@ -38,6 +38,7 @@ const ClipCase kClips[] = {
     {"snd_cut", game::content::cutClip, 0.2, 0.4, 0.6f, 1.0f},
     // The tail warning sits under the other effects.
     {"snd_warn", game::content::warnClip, 0.12, 0.3, 0.45f, 0.7f},
+    {"snd_drum_roll", game::content::drumRollClip, 2.2, 2.8, 0.6f, 1.0f},  // the spin's two seconds and a crash
     // The tune stays gentle so the effects sit on top of it.
     {"snd_music_main", game::content::musicClip, 30.0, 45.0, 0.55f, 0.72f},
 };
@@ -156,6 +157,28 @@ TEST(SoundEffects, AreTellApartByBrightnessAndLength) {
     }
     // The crash is the long one; the others are blips.
     for (const Clip& c : {coinClip(), pointClip(), cutClip()}) EXPECT_LT(c->duration(), 0.6 * failClip()->duration());
+}
+
+TEST(SoundEffects, TheDrumRollQuickensAndSwellsToTheCrash) {
+    const Clip roll = game::content::drumRollClip();
+    const std::vector<float>& s = roll->samples();
+    const auto at = [&](double t) { return std::min(s.size(), std::size_t(t * roll->sampleRate())); };
+    // Strokes: rises of the level through a threshold, counted in the first and the last half
+    // second of the roll.
+    const auto strokes = [&](double from, double to) {
+        int n = 0;
+        float level = 0;
+        bool high = false;
+        for (std::size_t i = at(from); i < at(to); ++i) {
+            level = std::max(std::abs(s[i]), level * 0.995f);
+            if (!high && level > 0.12f) ++n;
+            high = level > 0.06f ? (high || level > 0.12f) : false;
+        }
+        return n;
+    };
+    EXPECT_GE(strokes(1.5, 2.0), 2 * strokes(0.0, 0.5));
+    EXPECT_GT(rms(s, at(1.5), at(1.95)), 1.5 * rms(s, at(0.0), at(0.45)));
+    EXPECT_GT(rms(s, at(2.0), at(2.1)), rms(s, at(1.85), at(1.95))) << "the crash stands out of the roll";
 }
 
 // In each window the expected note is louder than every other note of the effect.

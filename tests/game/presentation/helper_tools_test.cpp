@@ -7,7 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/presentation/AccessibilitySettings.h"
 #include "game/presentation/AnimEvent.h"
+#include "game/presentation/Burst.h"
 #include "game/presentation/FadeAlpha.h"
 #include "game/presentation/FlyToTarget.h"
 #include "game/presentation/HelperTools.h"
@@ -154,6 +156,78 @@ TEST_F(UiUtilities, ACoinFliesToItsTargetAndWaitsToBeShownAgain) {
     coin.setActive(true);
     EXPECT_EQ(rect.anchoredPosition(), glm::vec2(0, 0));
     EXPECT_EQ(rect.scale(), glm::vec2(1, 1));
+}
+
+TEST_F(UiUtilities, AThrownCoinIsTossedOutInItsDelayUnlessMotionIsReduced) {
+    w->app().setScreenSize({540, 960});
+    auto& canvas = w->createObject("canvas");
+    canvas.addComponent<engine::Canvas>();
+    auto& counter = w->createObject("counter", &canvas);
+    counter.addComponent<engine::RectTransform>().pin({1, 1}, {-100, -100}, {50, 50});
+    struct Case { bool reduced; glm::vec2 atEndOfDelay; };
+    for (const Case c : {Case{false, {120, 80}}, Case{true, {0, 0}}}) {
+        game::AccessibilitySettings::of(*w).set(game::AccessibilitySettings::Setting::ReducedMotion, c.reduced,
+                                                w->prefs());
+        auto& coin = w->createObject("coin", &canvas);
+        coin.setActive(false);
+        auto& rect = coin.addComponent<engine::RectTransform>();
+        rect.pin({0.5f, 0.5f}, {0, 0}, {40, 40});
+        auto& fly = coin.addComponent<game::FlyToTarget>();
+        fly.target = &counter;
+        fly.delay = 0.25f;
+        fly.duration = 0.4f;
+        fly.thrown = {120, 80};
+        coin.setActive(true);
+        frames(*w, 20);  // the delay: tossed out, or still in place
+        EXPECT_NEAR(rect.anchoredPosition().x, c.atEndOfDelay.x, 2) << c.reduced;
+        EXPECT_NEAR(rect.anchoredPosition().y, c.atEndOfDelay.y, 2) << c.reduced;
+        frames(*w, 40);  // and from there to the counter all the same
+        const glm::vec2 a = rect.windowCenter(), b = counter.getComponent<engine::RectTransform>()->windowCenter();
+        EXPECT_NEAR(a.x, b.x, 0.5f) << c.reduced;
+        EXPECT_NEAR(a.y, b.y, 0.5f) << c.reduced;
+        w->remove(coin);
+    }
+}
+
+TEST_F(UiUtilities, ABurstFliesOutAndHidesAndOnlyGlowsUnderReducedMotion) {
+    w->app().setScreenSize({540, 960});
+    auto& canvas = w->createObject("canvas");
+    canvas.addComponent<engine::Canvas>();
+    struct Case { bool reduced; };
+    for (const Case c : {Case{false}, Case{true}}) {
+        game::AccessibilitySettings::of(*w).set(game::AccessibilitySettings::Setting::ReducedMotion, c.reduced,
+                                                w->prefs());
+        auto& centre = w->createObject("burst", &canvas);
+        centre.addComponent<engine::RectTransform>().pin({0.5f, 0.5f}, {0, 0}, {10, 10});
+        auto& burst = centre.addComponent<game::Burst>();
+        burst.radius = 200;
+        burst.duration = 0.5f;
+        auto& glow = w->createObject("glow", &centre);
+        glow.addComponent<engine::RectTransform>().pin({0.5f, 0.5f}, {0, 0}, {100, 100});
+        burst.glow = &glow;
+        std::vector<engine::RectTransform*> sparks;
+        for (int i = 0; i < 4; ++i) {
+            auto& s = w->createObject("spark", &centre);
+            sparks.push_back(&s.addComponent<engine::RectTransform>());
+            sparks.back()->pin({0.5f, 0.5f}, {0, 0}, {20, 20});
+            burst.sparks.emplace_back(&s);
+        }
+        frames(*w, 2);
+        EXPECT_FALSE(glow.activeSelf()) << "hidden until it plays";
+        burst.play();
+        frames(*w, 20);  // 0.25 s: half way
+        EXPECT_TRUE(glow.activeSelf());
+        for (auto* s : sparks) EXPECT_EQ(s->object().activeSelf(), !c.reduced) << c.reduced;
+        if (!c.reduced) {
+            EXPECT_GT(glm::length(sparks[0]->anchoredPosition()), 150.0f) << "the long sparks are most of the way out";
+            EXPECT_LT(glm::length(sparks[1]->anchoredPosition()), glm::length(sparks[0]->anchoredPosition()));
+        }
+        frames(*w, 30);
+        EXPECT_FALSE(burst.playing());
+        EXPECT_FALSE(glow.activeSelf());
+        for (auto* s : sparks) EXPECT_FALSE(s->object().activeSelf());
+        w->remove(centre);
+    }
 }
 
 TEST_F(UiUtilities, AnimEndInvokesTheCallbacksInOrder) {

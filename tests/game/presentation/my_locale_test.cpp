@@ -42,7 +42,9 @@ const std::vector<std::string> kKeys = {
     "your privacy", "personalised ads", "non-personalised ads", "privacy policy",
     "We show ads to keep the game free. May our advertising partners use data from this device to show ads that suit "
     "you? You can read how in our privacy policy.",
-    "tap to play"};
+    "tap to play",
+    "Taxi", "Police", "Fire Truck", "Bus", "Sports Car", "Pickup", "Ice Cream Van", "Concrete Mixer", "Troop Transport",
+    "Tractor", "NEW!"};
 
 const std::vector<std::string> kLanguages = {"Polish", "German", "Russian", "Chinese", "Korean",
                                              "Japanese", "Spanish", "French", "Italian"};
@@ -274,7 +276,7 @@ TEST_F(InEveryLanguage, EveryPhraseOnTheScreensIsTranslated) {
     launch("English");
     const auto isName = [](const engine::SceneObject& o, const std::string& text) {
         const std::string& n = o.name();
-        if (n == "item_name" || n == "btn_pause_label" || n == "btn_replay_speed_label") return true; // cars, "II", "2x"
+        if (n == "btn_pause_label" || n == "btn_replay_speed_label") return true; // "II", "2x"
         // The credits' names: the team's work and the libraries with their licences.
         return n.starts_with("t_credits_") && (text.find("Quorvane") != std::string::npos || text.find(" - ") != std::string::npos);
     };
@@ -315,6 +317,14 @@ TEST_F(InEveryLanguage, EveryPhraseOnTheScreensIsTranslated) {
     EXPECT_EQ(textOf("pnl_shop_title"), "AUTOHAUS");
     EXPECT_EQ(textOf("t_your_car"), "DEIN AUTO");
     EXPECT_EQ(textOf("t_row_chosen"), "AKTIV");
+    // The cars' names in the rows, in capitals like every translated text.
+    std::vector<std::string> cars;
+    for (auto* row : w->findAllNamed("item_name"))
+        if (auto* t = row->getComponent<engine::UiText>()) cars.push_back(t->text());
+    ASSERT_EQ(cars.size(), 10u);
+    EXPECT_EQ(cars[0], "TAXI");
+    EXPECT_EQ(cars[2], "FEUERWEHR");
+    EXPECT_EQ(cars[7], "BETONMISCHER");
     tapUi(*w, "btn_close_shop");
     tapUi(*w, "btn_credits");
     EXPECT_EQ(textOf("t_credits_0"), "FÜR DIESES SPIEL GEMACHT");
