@@ -151,7 +151,9 @@ void buildTitle(World& w, Screens& s) {
     auto& start = ui::panel(w, *s.canvas, "pnl_start");
     core.pnl_start = &start;
     // The band runs on above the frame to the window's top edge (behind a tall phone's notch).
-    ui::image(w, start, "img_title_band", ui::kTop, {0, 200}, {1080, 670}, {0.04f, 0.06f, 0.15f, 0.45f});
+    constexpr vec4 kBand{0.04f, 0.06f, 0.15f, 0.45f};
+    ui::image(w, start, "img_title_band", ui::kTop, {0, 200}, {1080, 670}, kBand);
+    buildSideFades(w, start, "img_title_band_fade", ui::kTop, {0, 200}, 670, kBand);
     buildTitleLogo(w, start);
     ui::localised(ui::text(w, start, "t_subtitle", "collect as many cars as you can!", ui::kTop, {0, -360}, {900, 80},
                            44, {1, 1, 1, 0.85f}));

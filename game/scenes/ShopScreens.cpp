@@ -63,7 +63,7 @@ Burst& burst(World& w, SceneObject& parent, const std::string& name, vec2 anchor
     auto& b = centre.addComponent<Burst>();
     b.radius = radius;
     b.play_on_show = playOnShow;
-    auto& glow = image(w, centre, name + "_glow", kCentre, {0, 0}, vec2(radius * 1.5f), {1, 0.9f, 0.5f, 0.35f},
+    auto& glow = image(w, centre, name + "_glow", kCentre, {0, 0}, vec2(radius * 1.5f), {1, 0.8f, 0.3f, 0.6f},
                        radius * 0.75f);
     glow.setRaycastTarget(false);
     b.glow = &glow.object();
@@ -104,7 +104,8 @@ SceneObject& buildShopRow(World& w) {
     item.setPreserveAspect(true);
     item.setRaycastTarget(false);
     shop.item = &item;
-    shop.item_name = &text(w, row, "item_name", "", kLeft, {260, 45}, {380, 90}, 56, kInk, engine::HAlign::Left);
+    // The name ends 40 units short of the buy button: a long one shrinks before it gets there.
+    shop.item_name = &text(w, row, "item_name", "", kLeft, {260, 45}, {350, 90}, 56, kInk, engine::HAlign::Left);
 
     auto& info = box(w, row, "in_game_sell_info", kLeft, {260, -50}, {320, 80});
     coin(w, info, "img_price_money", kLeft, {0, 0}, 60);
@@ -123,7 +124,7 @@ SceneObject& buildShopRow(World& w) {
     shop.chosen_mark = &mark.object();
     mark.object().setActive(false);
     // An owned car that is not the chosen one: a button that chooses it (as a tap on the row does).
-    auto& owned = localised(button(w, row, "t_row_owned", "tap to drive", kRight, {-30, 0}, {240, 130}, kPrimary,
+    auto& owned = localised(button(w, row, "t_row_owned", "tap to drive", kRight, {-30, 0}, {240, 130}, kSecondary,
                                    [&shop] { shop.SelectButton(); }, 44));
     shop.owned_mark = &owned.object();
     owned.object().setActive(false);
@@ -227,23 +228,24 @@ void buildFreeGift(World& w, SceneObject& canvas, SceneObject& start, GameCore& 
     gift.btn_show_free_gift = &open.object();
     open.object().setActive(false);
 
-    // The countdown on a dark card of the button's size (it sits over the arena): the gift, "free
-    // gift in", and the time at the bottom.
-    auto& countdown = box(w, start, "t_next_free_gift_in", kTopLeft, {20, -560}, {190, 230});
+    // The countdown on a dark card a little larger than the button (it sits over the arena): the
+    // gift, "free gift in", and the time at the bottom, each with room round it.
+    auto& countdown = box(w, start, "t_next_free_gift_in", kTopLeft, {20, -560}, {214, 260});
     auto& backdrop = countdown.addComponent<engine::UiImage>(); // drawn under the text on the same object
-    backdrop.setColour({0.04f, 0.06f, 0.15f, 0.6f});
-    backdrop.setCornerRadius(57);
+    backdrop.setColour({0.04f, 0.06f, 0.15f, 0.72f});
+    backdrop.setCornerRadius(44);
     backdrop.setRaycastTarget(false);
     auto& time = countdown.addComponent<engine::UiText>();
     engine::TextStyle style;
-    style.size = 36;
+    style.size = 40;
     style.vAlign = engine::VAlign::Bottom;
     style.shrinkToFit = true;
     style.minSize = 16;
     time.setStyle(style);
-    auto& soon = picture(w, countdown, "img_next_free_gift", kTop, {0, -12}, {110, 110}, content::giftBoxPicture());
-    soon.setColour({1, 1, 1, 0.7f});
-    localised(text(w, countdown, "t_next_free_gift_label", "free gift in", kTop, {0, -122}, {180, 52}, 30, kDim));
+    time.setColour(kGold);
+    auto& soon = picture(w, countdown, "img_next_free_gift", kTop, {0, -18}, {92, 92}, content::giftBoxPicture());
+    soon.setColour({1, 1, 1, 0.8f});
+    localised(text(w, countdown, "t_next_free_gift_label", "free gift in", kTop, {0, -122}, {186, 64}, 28, kDim));
     gift.t_next_free_gift_in = &countdown;
     countdown.setActive(false);
 
@@ -258,8 +260,8 @@ void buildFreeGift(World& w, SceneObject& canvas, SceneObject& start, GameCore& 
     auto& boxRect = *box.object().getComponent<engine::RectTransform>();
     boxRect.setPivot({0.5f, 0.5f});
     auto& anim = box.object().addComponent<engine::Animator>();
-    anim.addClip("go", engine::UiClip::shake(12, 7, 0.9f)).onEnd.add([&anim] { anim.setTrigger("open"); });
-    anim.addClip("open", engine::UiClip::scalePop(1.35f, 0.35f, engine::Ease::InOutQuad)).onEnd.add([&relay] {
+    anim.addClip("go", engine::UiClip::shake(12, 6, 0.6f)).onEnd.add([&anim] { anim.setTrigger("open"); });
+    anim.addClip("open", engine::UiClip::scalePop(1.35f, 0.3f, engine::Ease::InOutQuad)).onEnd.add([&relay] {
         relay.AnimEnd();
     });
     gift.img_free_gift = &box.object();

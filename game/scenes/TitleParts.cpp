@@ -59,9 +59,29 @@ void buildTitleLogo(World& w, SceneObject& start) {
     layer("t_title", {0, 0}, ui::kInk);
 }
 
+void buildSideFades(World& w, SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                    float height, vec4 colour, float corner) {
+    constexpr float kColumn = 1080;
+    constexpr int kSteps = 32;
+    constexpr float kStep = 14;  // 448 units of fade on each side, in steps too fine to see
+    for (float side : {-1.0f, 1.0f})
+        for (int i = 0; i < kSteps; ++i) {
+            const float t = (static_cast<float>(i) + 0.5f) / kSteps;
+            vec4 c = colour;
+            c.a *= 1 - t * t * (3 - 2 * t);  // smoothstep: no edge where the fade starts or ends
+            // The first strip reaches back over the band's rounded corner.
+            const float inner = i == 0 ? corner : 0;
+            const float width = kStep + inner;
+            const float centre = kColumn / 2 + static_cast<float>(i) * kStep + kStep / 2 - inner / 2;
+            ui::image(w, parent, name, anchor, position + glm::vec2(side * centre, 0), {width, height}, c)
+                .setRaycastTarget(false);
+        }
+}
+
 void buildTitleDock(World& w, SceneObject& start) {
     // It runs on below the frame to the window's bottom edge (past a tall phone's gesture bar).
     constexpr float below = 200;
+    buildSideFades(w, start, "img_title_dock_fade", ui::kBottom, {0, -below}, kTitleDockTop + below, kDock, 48);
     auto& dock = ui::image(w, start, "img_title_dock", ui::kBottom, {0, -below}, {1080, kTitleDockTop + below}, kDock, 48);
     dock.setRaycastTarget(false);
     // Square at the bottom: a second plain band covers the lower rounded corners.

@@ -2,6 +2,11 @@
 // Parts of the title screen: the dock at the bottom that the buttons stand on (so no button
 // stands over the arena's holes), the money counter, the card of the active car, the progress
 // towards a new car and the best score.
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
 namespace engine {
 class SceneObject;
 class World;
@@ -23,6 +28,12 @@ inline constexpr float kTitleDockTop = 790;
 // The game's name as a logo: the name in white made heavy and round-cornered, ringed by an
 // orange and a navy outline, over a navy drop below. "t_title" is its top layer (the white).
 void buildTitleLogo(engine::World& world, engine::SceneObject& start);
+// Beside a band of the column's width (pinned at `anchor`, `position`), strips of its colour
+// fading out over a few hundred units on both sides: on a screen wider than the column the band
+// fades into the scene instead of ending on a hard edge (on a phone they lie off the screen).
+// `corner`: the band's rounded corners, filled square at its sides.
+void buildSideFades(engine::World& world, engine::SceneObject& parent, const std::string& name, glm::vec2 anchor,
+                    glm::vec2 position, float height, glm::vec4 colour, float corner = 0);
 // The dock: an opaque band along the bottom, behind everything built after it.
 void buildTitleDock(engine::World& world, engine::SceneObject& start);
 // "img_money" (a coin that pops on "go") and "t_money" in a pill at the top right.

@@ -3,6 +3,8 @@
 #include "game/ShopFixture.h"
 #include <set>
 
+#include "engine/ui/Animator.h"
+#include "game/presentation/AccessibilitySettings.h"
 #include "game/presentation/HelperTools.h"
 
 using namespace gametest;
@@ -75,6 +77,26 @@ TEST_F(FreeGift, FirstLaunchShowsTheGiftAndPayingWaitsTheFirstEntry) {
     EXPECT_TRUE(countdownShown());
     s.gift->CloseFreeGiftPanel();
     EXPECT_FALSE(s.gift->pnl_free_gift->activeSelf());
+}
+
+TEST_F(FreeGift, ReducedMotionOpensTheBoxWithoutItsShaking) {
+    // The game's box shakes on "go" and opens on "open"; with reduced motion the button goes to
+    // the opening at once. A box without an opening of its own plays "go" either way.
+    struct Case { bool reduced; bool hasOpen; const char* plays; };
+    const Case cases[] = {{false, true, "go"}, {true, true, "open"}, {true, false, "go"}};
+    for (const Case& c : cases) {
+        resetStatics();
+        w = makeWorld();
+        clock = &manualClock(*w);
+        start();
+        auto& anim = *s.gift->img_free_gift->getComponent<engine::Animator>();
+        if (c.hasOpen) anim.addClip("open", engine::UiClip::scalePop(1.3f, 0.3f));
+        game::AccessibilitySettings::of(*w).set(game::AccessibilitySettings::Setting::ReducedMotion, c.reduced,
+                                                w->prefs());
+        s.gift->OpenFreeGiftPanel();
+        s.gift->FreeGiftButton();
+        EXPECT_TRUE(anim.playing(c.plays)) << c.reduced << c.hasOpen;
+    }
 }
 
 TEST_F(FreeGift, TheAmountIsAlwaysFrom50To89) {
