@@ -14,6 +14,7 @@
 #include "game/replay/ReplayRecorder.h"
 #include "game/platform/AdManager.h"
 #include "game/platform/Share.h"
+#include "game/presentation/AccessibilitySettings.h"
 #include "game/presentation/BackKeyPopup.h"
 #include "game/presentation/SoundManager.h"
 #include "game/shop/Awards.h"
@@ -265,7 +266,8 @@ void GameCore::AddMoney(int amount) {
 void GameCore::UpdateMoney() {
     money = ClampedMoney(money); // after a direct change of the field
     SetText(t_money, money);
-    if (auto* img = world().find("img_money"))
+    // The counter's coin pops, unless motion is reduced.
+    if (auto* img = world().find("img_money"); img && !AccessibilitySettings::of(world()).reducedMotion())
         if (auto* anim = img->getComponent<engine::Animator>()) anim->setTrigger("go");
     SoundManager::Play("snd_coin");
     if (money < kDrawPrice) SetText(t_money_to_go, kDrawPrice - money);

@@ -17,14 +17,16 @@ void FlyToTarget::onActivate() {
         m_haveRest = true;
     }
     rect->setAnchoredPosition(m_rest);
-    rect->setScale({1, 1});
     m_time = 0;
-    m_from = AccessibilitySettings::of(world()).reducedMotion() ? m_rest : m_rest + thrown;
+    m_from = m_rest + thrown;
+    // Under reduced motion nothing flies: the coin stays out of sight (the amount says it all).
+    m_still = AccessibilitySettings::of(world()).reducedMotion();
+    rect->setScale(m_still ? glm::vec2(0) : glm::vec2(1));
 }
 
 void FlyToTarget::update() {
     auto* rect = object().getComponent<engine::RectTransform>();
-    if (!rect || !target || !object().parent()) return;
+    if (!rect || !target || !object().parent() || m_still) return;
     m_time += world().time().unscaledDeltaTime();
     const float t = std::clamp((m_time - delay) / std::max(duration, 1e-3f), 0.0f, 1.0f);
     // The target's centre in the parent's space, then relative to this rect's anchor point.

@@ -34,7 +34,9 @@ constexpr Line kCredits[] = {
     {Line::Name, "libepoxy - MIT licence"},
     {Line::Name, "stb_image_write - public domain"},
     {Line::Name, "DejaVu Sans - Bitstream Vera licence"},
+    {Line::Name, "Noto Sans CJK - SIL Open Font Licence"},
     {Line::Name, "Droid Sans Fallback - Apache 2.0"},
+    {Line::Name, "Nanum Gothic - SIL Open Font Licence"},
 };
 
 } // namespace

@@ -238,7 +238,7 @@ void buildOverlays(World& w, Screens& s) {
     s.gameOverCard = &over;
     buildGameOverCard(w, over, core, *s.window);
 
-    auto& credits = modal(w, s, "pnl_credits", "credits", {960, 1600}, true);
+    auto& credits = modal(w, s, "pnl_credits", "credits", {960, 1720}, true);
     core.pnl_credits = credits.parent();
     buildCreditsText(w, credits, 190);
     ui::localised(ui::button(w, credits, "btn_credits_back", "back", ui::kBottom, {0, 60}, {500, 140}, ui::kBack,

@@ -255,8 +255,8 @@ void buildFreeGift(World& w, SceneObject& canvas, SceneObject& start, GameCore& 
     auto& box = picture(w, card, "img_free_gift", kCentre, {0, 90}, {460, 460}, content::giftBoxPicture());
     auto& relay = box.object().addComponent<AnimEvent>();
     relay.AnimEndCallback.add([&gift] { gift.FreeGiftAnimEnd(); });
-    // "go": the box shakes harder and harder, then bursts open ("open", which reduced motion
-    // goes to at once).
+    // "go": the box shakes harder and harder, then bursts open ("open"); under reduced motion
+    // "still" opens it after the same pause without moving it.
     auto& boxRect = *box.object().getComponent<engine::RectTransform>();
     boxRect.setPivot({0.5f, 0.5f});
     auto& anim = box.object().addComponent<engine::Animator>();
@@ -264,6 +264,7 @@ void buildFreeGift(World& w, SceneObject& canvas, SceneObject& start, GameCore& 
     anim.addClip("open", engine::UiClip::scalePop(1.35f, 0.3f, engine::Ease::InOutQuad)).onEnd.add([&relay] {
         relay.AnimEnd();
     });
+    anim.addClip("still", engine::UiClip::scalePop(1.0f, 0.3f)).onEnd.add([&relay] { relay.AnimEnd(); });
     gift.img_free_gift = &box.object();
 
     auto& money = coin(w, card, "img_free_gift_money", kCentre, {0, 150}, 300);

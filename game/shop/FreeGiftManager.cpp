@@ -106,11 +106,12 @@ void FreeGiftManager::OpenFreeGiftPanel() {
 }
 
 void FreeGiftManager::FreeGiftButton() {
-    // With reduced motion a box that has an opening of its own skips the shaking before it.
+    // With reduced motion a box that has a still opening of its own opens without shaking or
+    // swelling.
     if (img_free_gift)
         if (auto* anim = img_free_gift->getComponent<engine::Animator>()) {
-            const bool still = AccessibilitySettings::of(world()).reducedMotion() && anim->hasTrigger("open");
-            anim->setTrigger(still ? "open" : "go");
+            const bool still = AccessibilitySettings::of(world()).reducedMotion() && anim->hasTrigger("still");
+            anim->setTrigger(still ? "still" : "go");
         }
 }
 

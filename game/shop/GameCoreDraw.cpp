@@ -119,7 +119,10 @@ engine::Routine GameCore::RotateImg() {
     ShopItemButton* prize = candidates[static_cast<std::size_t>(world().random().range(0, static_cast<int>(candidates.size())))];
     if (img_question_mark) {
         if (prize->item) img_question_mark->setSprite(prize->item->sprite());
-        if (auto* anim = img_question_mark->object().getComponent<engine::Animator>()) anim->setTrigger("go");
+        // The prize pops up, unless motion is reduced (the burst behind it then only glows).
+        if (auto* anim = img_question_mark->object().getComponent<engine::Animator>();
+            anim && !AccessibilitySettings::of(world()).reducedMotion())
+            anim->setTrigger("go");
     }
     if (t_new_car_name && prize->item_name) t_new_car_name->setText(prize->item_name->text());
     money = ClampedMoney(money);

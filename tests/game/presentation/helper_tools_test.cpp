@@ -158,15 +158,14 @@ TEST_F(UiUtilities, ACoinFliesToItsTargetAndWaitsToBeShownAgain) {
     EXPECT_EQ(rect.scale(), glm::vec2(1, 1));
 }
 
-TEST_F(UiUtilities, AThrownCoinIsTossedOutInItsDelayUnlessMotionIsReduced) {
+TEST_F(UiUtilities, AThrownCoinIsTossedOutInItsDelayAndStaysOutOfSightUnderReducedMotion) {
     w->app().setScreenSize({540, 960});
     auto& canvas = w->createObject("canvas");
     canvas.addComponent<engine::Canvas>();
     auto& counter = w->createObject("counter", &canvas);
     counter.addComponent<engine::RectTransform>().pin({1, 1}, {-100, -100}, {50, 50});
-    struct Case { bool reduced; glm::vec2 atEndOfDelay; };
-    for (const Case c : {Case{false, {120, 80}}, Case{true, {0, 0}}}) {
-        game::AccessibilitySettings::of(*w).set(game::AccessibilitySettings::Setting::ReducedMotion, c.reduced,
+    for (const bool reduced : {false, true}) {
+        game::AccessibilitySettings::of(*w).set(game::AccessibilitySettings::Setting::ReducedMotion, reduced,
                                                 w->prefs());
         auto& coin = w->createObject("coin", &canvas);
         coin.setActive(false);
@@ -178,13 +177,21 @@ TEST_F(UiUtilities, AThrownCoinIsTossedOutInItsDelayUnlessMotionIsReduced) {
         fly.duration = 0.4f;
         fly.thrown = {120, 80};
         coin.setActive(true);
-        frames(*w, 20);  // the delay: tossed out, or still in place
-        EXPECT_NEAR(rect.anchoredPosition().x, c.atEndOfDelay.x, 2) << c.reduced;
-        EXPECT_NEAR(rect.anchoredPosition().y, c.atEndOfDelay.y, 2) << c.reduced;
-        frames(*w, 40);  // and from there to the counter all the same
-        const glm::vec2 a = rect.windowCenter(), b = counter.getComponent<engine::RectTransform>()->windowCenter();
-        EXPECT_NEAR(a.x, b.x, 0.5f) << c.reduced;
-        EXPECT_NEAR(a.y, b.y, 0.5f) << c.reduced;
+        frames(*w, 20);  // the delay: tossed out, or never shown
+        if (reduced) {
+            EXPECT_EQ(rect.scale(), glm::vec2(0, 0)) << "nothing flies under reduced motion";
+            frames(*w, 40);
+            EXPECT_EQ(rect.anchoredPosition(), glm::vec2(0, 0));
+            EXPECT_EQ(rect.scale(), glm::vec2(0, 0));
+        } else {
+            EXPECT_NEAR(rect.anchoredPosition().x, 120, 2);
+            EXPECT_NEAR(rect.anchoredPosition().y, 80, 2);
+            EXPECT_EQ(rect.scale(), glm::vec2(1, 1));
+            frames(*w, 40);  // and from there to the counter
+            const glm::vec2 a = rect.windowCenter(), b = counter.getComponent<engine::RectTransform>()->windowCenter();
+            EXPECT_NEAR(a.x, b.x, 0.5f);
+            EXPECT_NEAR(a.y, b.y, 0.5f);
+        }
         w->remove(coin);
     }
 }

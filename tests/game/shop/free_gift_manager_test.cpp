@@ -80,22 +80,22 @@ TEST_F(FreeGift, FirstLaunchShowsTheGiftAndPayingWaitsTheFirstEntry) {
 }
 
 TEST_F(FreeGift, ReducedMotionOpensTheBoxWithoutItsShaking) {
-    // The game's box shakes on "go" and opens on "open"; with reduced motion the button goes to
-    // the opening at once. A box without an opening of its own plays "go" either way.
-    struct Case { bool reduced; bool hasOpen; const char* plays; };
-    const Case cases[] = {{false, true, "go"}, {true, true, "open"}, {true, false, "go"}};
+    // The game's box shakes on "go" and opens on "open"; with reduced motion the button plays its
+    // "still" opening instead. A box without a still opening of its own plays "go" either way.
+    struct Case { bool reduced; bool hasStill; const char* plays; };
+    const Case cases[] = {{false, true, "go"}, {true, true, "still"}, {true, false, "go"}};
     for (const Case& c : cases) {
         resetStatics();
         w = makeWorld();
         clock = &manualClock(*w);
         start();
         auto& anim = *s.gift->img_free_gift->getComponent<engine::Animator>();
-        if (c.hasOpen) anim.addClip("open", engine::UiClip::scalePop(1.3f, 0.3f));
+        if (c.hasStill) anim.addClip("still", engine::UiClip::scalePop(1.0f, 0.3f));
         game::AccessibilitySettings::of(*w).set(game::AccessibilitySettings::Setting::ReducedMotion, c.reduced,
                                                 w->prefs());
         s.gift->OpenFreeGiftPanel();
         s.gift->FreeGiftButton();
-        EXPECT_TRUE(anim.playing(c.plays)) << c.reduced << c.hasOpen;
+        EXPECT_TRUE(anim.playing(c.plays)) << c.reduced << c.hasStill;
     }
 }
 
