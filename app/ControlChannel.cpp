@@ -1,6 +1,8 @@
 #include "app/ControlChannel.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <istream>
 #include <map>
@@ -18,6 +20,25 @@
 namespace app {
 
 namespace {
+
+// A whole word as a number, as std::from_chars reads it (no sign '+', no spaces, no hex floats).
+// Standard libraries without from_chars for floating point (the browser build's) read it with
+// strtod, in the "C" locale the game always runs in, after refusing what from_chars would.
+template <class T>
+bool parseReal(const std::string& t, T& out) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+    return ec == std::errc() && end == t.data() + t.size();
+#else
+    if (t.empty() || t.find_first_of("+xX \t\n") != std::string::npos) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(t.c_str(), &end);
+    if (end != t.c_str() + t.size() || errno == ERANGE) return false;
+    out = static_cast<T>(v);
+    return true;
+#endif
+}
 
 using Json = nlohmann::ordered_json;
 
@@ -212,8 +233,7 @@ std::string ControlChannel::drag(const Words& w) {
     float v[4];
     for (int i = 0; i < 4; ++i) {
         const std::string& t = w[static_cast<std::size_t>(i)];
-        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v[i]);
-        if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v[i]))
+        if (!parseReal(t, v[i]) || !std::isfinite(v[i]))
             return fail(std::string(usage) + "; \"" + t + "\" is no number");
     }
     int n = 0;
@@ -270,8 +290,7 @@ std::string ControlChannel::axis(const Words& w) {
     else return fail("unknown axis \"" + w[0] + "\" (axes: left_x, left_y)");
     double v = 0;
     const std::string& t = w[1];
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (ec != std::errc() || end != t.data() + t.size() || !(v >= -1 && v <= 1))
+    if (!parseReal(t, v) || !(v >= -1 && v <= 1))
         return fail("axis takes a value from -1 to 1, not \"" + t + "\"");
     m_shell.world().input().queueAxis(a, static_cast<float>(v));
     if (!runFrame()) return fail("the window was closed");
@@ -296,8 +315,7 @@ std::string ControlChannel::clock(const Words& w) {
     if (w.size() != 1) return fail("usage: clock S");
     double s = 0;
     const std::string& t = w[0];
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), s);
-    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(s) || s < 0)
+    if (!parseReal(t, s) || !std::isfinite(s) || s < 0)
         return fail("clock takes a number of seconds, 0 or more, not \"" + t + "\"");
     engine::ManualClock* c = m_shell.manualClock();
     if (!c) return fail("the wall clock is not scripted in this run");

@@ -38,6 +38,8 @@ public:
     bool isEditor() const override;
     glm::ivec2 screenSize() const override { return m_screen; }
     void setScreenSize(glm::ivec2 size) override;
+    glm::vec4 safeAreaInsets() const override { return m_safeArea; }
+    void setSafeAreaInsets(glm::vec4 insets) override { m_safeArea = insets; }
     void setClipboard(const std::string& text) override;
 
     // Every address asked for, in order.
@@ -49,6 +51,7 @@ private:
     bool m_opensAddresses;
     bool m_quit = false;
     glm::ivec2 m_screen{1080, 1920};
+    glm::vec4 m_safeArea{0.0f};
     std::vector<std::string> m_urls;
     std::function<void()> m_returned;
 };

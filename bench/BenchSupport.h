@@ -24,14 +24,17 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/audio/AudioSystem.h"
 #include "game/flow/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
@@ -239,6 +242,20 @@ struct Driver {
         car.TurnLeft(turn < 0);
     }
 };
+
+// Cars of the chain whose centre the first camera sees.
+inline int carsInView(engine::World& w, const std::vector<game::FollowerController*>& chain, glm::ivec2 viewport) {
+    auto* camera = w.findComponent<engine::Camera>();
+    if (!camera || viewport.y <= 0) return 0;
+    const glm::mat4 vp = camera->projectionMatrix(static_cast<float>(viewport.x) / static_cast<float>(viewport.y)) *
+                         camera->viewMatrix();
+    int seen = 0;
+    for (auto* fc : chain) {
+        const glm::vec4 c = vp * glm::vec4(fc->object().position() + glm::vec3(0, 0.4f, 0), 1.0f);
+        if (c.w > 0 && std::fabs(c.x) <= c.w && std::fabs(c.y) <= c.w && std::fabs(c.z) <= c.w) ++seen;
+    }
+    return seen;
+}
 
 // Adopts n cars at once, not through the game's rules: clones of the controller's loose-car
 // template, placed where their place in the chain replays the player's path, one model each,

@@ -26,20 +26,6 @@ struct IgnoredAppEvents final : app::AppEvents {
 
 using namespace bench;
 
-// Cars of the chain whose centre the first camera sees.
-int carsInView(engine::World& w, const std::vector<game::FollowerController*>& chain, glm::ivec2 viewport) {
-    auto* camera = w.findComponent<engine::Camera>();
-    if (!camera || viewport.y <= 0) return 0;
-    const glm::mat4 vp = camera->projectionMatrix(static_cast<float>(viewport.x) / static_cast<float>(viewport.y)) *
-                         camera->viewMatrix();
-    int seen = 0;
-    for (auto* fc : chain) {
-        const glm::vec4 c = vp * glm::vec4(fc->object().position() + glm::vec3(0, 0.4f, 0), 1.0f);
-        if (c.w > 0 && std::fabs(c.x) <= c.w && std::fabs(c.y) <= c.w && std::fabs(c.z) <= c.w) ++seen;
-    }
-    return seen;
-}
-
 void BM_RenderedFrame(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
     TempFolder data;

@@ -4,7 +4,8 @@
 #   quorvane::sdl2  quorvane::openal  quorvane::gl            (the backends' ones)
 #   glm::glm  nlohmann_json::nlohmann_json
 #
-# The desktop takes them from the system through pkg-config; quorvane::gl is libepoxy there.
+# The desktop takes them from the system through pkg-config; quorvane::gl is libepoxy there. The
+# browser build takes them from the web cache (cmake/Web.cmake).
 # Android builds them from the sources under QUORVANE_THIRD_PARTY (android/third_party/README.md;
 # nothing is downloaded) and draws with the system's GLES 3.0 directly. The Android link check
 # (QUORVANE_PLATFORM=android with this machine's compiler) takes the system's libraries like the
@@ -21,6 +22,12 @@ function(quorvane_dependency name)
   endif()
   add_library(quorvane::${name} ALIAS quorvane_dep_${name})
 endfunction()
+
+if(QUORVANE_PLATFORM STREQUAL "web")
+  # The browser build: the libraries scripts/web-deps built with emscripten (cmake/Web.cmake).
+  include(${CMAKE_CURRENT_LIST_DIR}/Web.cmake)
+  return()
+endif()
 
 if(QUORVANE_PLATFORM STREQUAL "android" AND ANDROID)
   set(QUORVANE_THIRD_PARTY "${PROJECT_SOURCE_DIR}/android/third_party" CACHE PATH "Sources of the Android build's libraries")

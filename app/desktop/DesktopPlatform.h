@@ -1,12 +1,13 @@
 #pragma once
 // The Linux desktop: an SDL2 window with an OpenGL 3.3 (or GLES 3.0) renderer, OpenAL Soft,
 // and SDL's address opener and clipboard, over the headless platform's application services.
-// Shared pictures go to --pictures-dir, else the user's pictures folder.
+// Shared pictures go to --pictures-dir, else the user's pictures folder. The browser's
+// WebPlatform (app/web) is this platform with the page's services.
 #include "app/desktop/HeadlessPlatform.h"
 
 namespace app {
 
-class DesktopPlatform final : public HeadlessPlatform {
+class DesktopPlatform : public HeadlessPlatform {
 public:
     using HeadlessPlatform::HeadlessPlatform;
 

@@ -79,6 +79,11 @@ std::shared_ptr<AudioClip> AudioClip::later(std::string name, std::function<std:
 
 void AudioClip::prepare() {
     if (ready() || !m_later) return;
+#ifdef QUORVANE_NO_THREADS
+    // No worker threads in this build: the clip is made here, in the caller's time slice.
+    made();
+    return;
+#endif
     std::lock_guard lock(m_later->mutex);
     if (m_later->started) return;
     m_later->started = true;

@@ -34,7 +34,8 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    // Starts making a later clip on a worker thread, so that it is ready when first needed.
+    // Starts making a later clip on a worker thread, so that it is ready when first needed. A
+    // build without threads (QUORVANE_NO_THREADS) makes it at once instead.
     void prepare();
     // Made (always, for a clip given its samples).
     bool ready() const { return m_ready.load(std::memory_order_acquire); }

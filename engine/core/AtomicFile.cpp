@@ -1,5 +1,6 @@
 #include "engine/core/AtomicFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -58,6 +59,10 @@ fs::path withSuffix(fs::path p, const char* suffix) {
 fs::path temporaryPathOf(const fs::path& file) { return withSuffix(file, ".tmp"); }
 fs::path backupPathOf(const fs::path& file) { return withSuffix(file, ".bak"); }
 
+namespace {
+std::atomic<std::uint64_t> g_completedWrites{0};
+} // namespace
+
 bool syncFolder(const fs::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -110,7 +115,10 @@ bool writeFileAtomically(const fs::path& file, std::string_view bytes, std::stri
         // The file is complete either way; only the rename may not have reached the disk yet.
         error = "wrote " + file.string() + " but could not sync its folder: " + errnoText(errno);
     }
+    g_completedWrites.fetch_add(1, std::memory_order_relaxed);
     return true;
 }
+
+std::uint64_t completedAtomicWrites() { return g_completedWrites.load(std::memory_order_relaxed); }
 
 } // namespace engine

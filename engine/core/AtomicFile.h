@@ -4,6 +4,7 @@
 // renamed over the name, and the folder is synced. A crash, a full disk or a write error at any
 // moment leaves either the old or the new file complete under the name (or, between the two
 // renames, the new one complete as "<name>.tmp" and the old one as "<name>.bak").
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -27,6 +28,10 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
 
 std::filesystem::path temporaryPathOf(const std::filesystem::path& file);
 std::filesystem::path backupPathOf(const std::filesystem::path& file);
+
+// Files the process has written in full so far. A platform whose files live in memory until it
+// copies them out (a browser's data folder) copies them when this count moves.
+std::uint64_t completedAtomicWrites();
 
 // Makes renames in a folder durable; false when the folder cannot be synced.
 bool syncFolder(const std::filesystem::path& folder);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 
@@ -28,6 +29,10 @@ public:
     // Window size in pixels.
     virtual glm::ivec2 screenSize() const = 0;
     virtual void setScreenSize(glm::ivec2 size) = 0;
+    // What the device keeps of the screen for itself (a notch, rounded corners, a gesture bar), in
+    // pixels: left, bottom, right, top. Zero where the platform does not say.
+    virtual glm::vec4 safeAreaInsets() const { return {}; }
+    virtual void setSafeAreaInsets(glm::vec4) {}
     // Clipboard text.
     virtual void setClipboard(const std::string& text) = 0;
 };
@@ -131,6 +136,8 @@ public:
     bool isEditor() const override { return editor; }
     glm::ivec2 screenSize() const override { return screen; }
     void setScreenSize(glm::ivec2 size) override { screen = size; }
+    glm::vec4 safeAreaInsets() const override { return safeArea; }
+    void setSafeAreaInsets(glm::vec4 insets) override { safeArea = insets; }
     void setClipboard(const std::string& text) override { clipboard = text; }
 
     std::vector<std::string> urls;
@@ -141,6 +148,7 @@ public:
     std::filesystem::path folder = ".";
     bool editor = false;
     glm::ivec2 screen{1080, 1920};
+    glm::vec4 safeArea{0.0f};
     std::string clipboard;
 };
 

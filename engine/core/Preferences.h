@@ -43,6 +43,9 @@ public:
     LoadProblem loadProblem() const { return m_problem; }
     // The player was told: later asks read None.
     void acknowledgeLoadProblem() { m_problem = LoadProblem::None; }
+    // As if the saved file had had this problem at start: a platform whose storage turned out
+    // unusable after the store was made (a browser without IndexedDB) tells the player so.
+    void setLoadProblem(LoadProblem problem) { m_problem = problem; }
 
 protected:
     std::map<std::string, Value> m_values;
@@ -54,8 +57,6 @@ protected:
 class MemoryPreferences final : public PreferenceStore {
 public:
     bool save() override { ++m_saves; return true; }
-    // As if the saved file had had this problem at start.
-    void setLoadProblem(LoadProblem problem) { m_problem = problem; }
 };
 
 // A JSON file in the data folder, written through the atomic writer with a backup ("<name>.bak").

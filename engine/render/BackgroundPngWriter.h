@@ -1,7 +1,7 @@
 #pragma once
 // Writes PNG files on a worker thread, one at a time, so that encoding a screen capture never
 // holds up a frame. Problems are logged on the owner's thread: at the next write, at finish()
-// or when the writer goes.
+// or when the writer goes. A build without threads (QUORVANE_NO_THREADS) encodes in write().
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -252,9 +252,26 @@ std::shared_ptr<engine::AudioClip> drumRollClip() {
     return clip;
 }
 
+namespace {
+// The shortest first; the music, by far the longest to make, last.
+constexpr std::shared_ptr<engine::AudioClip> (*kAllClips[])() = {coinClip, pointClip, failClip, cutClip, warnClip, drumRollClip,
+                                                                       musicClip};
+} // namespace
+
 void prepareSounds() {
-    for (const auto& clip : {coinClip(), pointClip(), failClip(), cutClip(), warnClip(), drumRollClip(), musicClip()})
-        clip->prepare();
+#ifndef QUORVANE_NO_THREADS
+    for (auto clip : kAllClips) clip()->prepare();
+#endif
+}
+
+bool prepareNextSound() {
+    for (auto clip : kAllClips) {
+        auto c = clip();
+        if (c->ready()) continue;
+        c->prepare();
+        return true;
+    }
+    return false;
 }
 
 } // namespace game::content

@@ -16,7 +16,11 @@ std::shared_ptr<engine::AudioClip> musicClip();    // "snd_music_main": the loop
 
 // Starts synthesising every sound on worker threads, for a run with a sound device: they are
 // ready by the time the first one plays. A silent run does not call it and makes none of them
-// unless something needs their samples or length.
+// unless something needs their samples or length. A build without threads (QUORVANE_NO_THREADS)
+// starts nothing here: its loop calls prepareNextSound() in idle time instead.
 void prepareSounds();
+// Makes the next sound not made yet, now; false when every one is ready. The shortest first, the
+// music last, so one call is at most one sound's synthesis.
+bool prepareNextSound();
 
 } // namespace game::content

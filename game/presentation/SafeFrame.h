@@ -21,6 +21,9 @@ public:
 
     // Insets (left, bottom, right, top) of the frame in a canvas of this size.
     glm::vec4 insetsFor(glm::vec2 canvasSize) const;
+    // The same, kept clear of at least what the device reports for itself (Application::
+    // safeAreaInsets, in pixels of a screen of `screenSize`).
+    glm::vec4 insetsFor(glm::vec2 canvasSize, glm::vec4 devicePixels, glm::vec2 screenSize) const;
 
 protected:
     void onStart() override { Place(); }

@@ -1,7 +1,11 @@
 #include "engine/desktop/sdl/DesktopWindow.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -28,10 +32,12 @@ constexpr ContextRequest kEsRequests[] = {
     {3, 0, SDL_GL_CONTEXT_PROFILE_ES, GlContextInfo::Profile::Es, "ES 3.0"},
 };
 
+#ifndef __EMSCRIPTEN__
 GLenum resetStatusArb() { return glGetGraphicsResetStatusARB(); }
 GLenum resetStatusKhr() { return glGetGraphicsResetStatusKHR(); }
 GLenum resetStatusExt() { return glGetGraphicsResetStatusEXT(); }
 GLenum resetStatusCore() { return glGetGraphicsResetStatus(); }
+#endif
 
 constexpr int kIconSize = 64;
 constexpr int kMaxIconSize = 1024;
@@ -166,6 +172,10 @@ bool DesktopWindow::createContext() {
 
 void DesktopWindow::chooseResetQuery() {
     m_resetQuery = nullptr;
+#ifdef __EMSCRIPTEN__
+    // A browser reports a lost WebGL context to the page, not through a GL query.
+    return;
+#else
     if (!m_context.robust) return;
     GLint strategy = GL_NO_RESET_NOTIFICATION;
     glGetIntegerv(GL_RESET_NOTIFICATION_STRATEGY, &strategy);
@@ -182,6 +192,7 @@ void DesktopWindow::chooseResetQuery() {
         else if (epoxy_has_gl_extension("GL_KHR_robustness")) m_resetQuery = resetStatusKhr;
         else if (epoxy_has_gl_extension("GL_EXT_robustness")) m_resetQuery = resetStatusExt;
     }
+#endif
 }
 
 DesktopWindow::ContextCheck DesktopWindow::checkContext() {

@@ -13,7 +13,9 @@ int glesVersion(const char* versionText) {
     return major * 10 + minor;
 }
 
-#if defined(__ANDROID__)
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+
+// WebGL 2 words its version "OpenGL ES 3.0 (WebGL 2.0 ...)".
 
 bool isDesktop() { return false; }
 

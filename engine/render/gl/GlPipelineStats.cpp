@@ -4,9 +4,9 @@
 
 namespace engine {
 
-// The counters are a desktop GL extension; GLES has no such queries, so on Android they are
-// never available and none of their calls is compiled.
-#if defined(__ANDROID__)
+// The counters are a desktop GL extension; GLES and WebGL have no such queries, so on Android
+// and in a browser they are never available and none of their calls is compiled.
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
 
 GlPipelineStats::GlPipelineStats() = default;
 GlPipelineStats::~GlPipelineStats() = default;

@@ -1,6 +1,8 @@
 #include "engine/render/gl/GlTextureCache.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -16,6 +18,14 @@ void upload(GLuint texture, const Image& image) {
     glBindTexture(GL_TEXTURE_2D, texture);
     // Rows go up top first, so uv (0,0) samples the image's top-left as the UI expects.
     if (image.channels == 1) {
+#ifdef __EMSCRIPTEN__
+        // WebGL has no swizzle: white luminance with the byte as alpha, two bytes a pixel.
+        std::vector<std::uint8_t> pairs(image.rgba.size() * 2, 255);
+        for (std::size_t i = 0; i < image.rgba.size(); ++i) pairs[2 * i + 1] = image.rgba[i];
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, image.width, image.height, 0, GL_LUMINANCE_ALPHA,
+                     GL_UNSIGNED_BYTE, pairs.data());
+#else
         // One byte a pixel (rows of any width): sampled as white with the byte as alpha, the
         // same as an RGBA copy would be, at a quarter of the memory (GLES 3.0 has both).
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -23,12 +33,15 @@ void upload(GLuint texture, const Image& image) {
                      image.rgba.data());
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
+#endif
     } else {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image.rgba.data());
+#ifndef __EMSCRIPTEN__
         const GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
         for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
+#endif
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -188,4 +188,24 @@ TEST(SafeFramePlace, APortraitColumnClearOfATallPhonesNotchAndGestureBar) {
     }
 }
 
+TEST(SafeFramePlace, KeepsClearOfWhatTheDeviceReports) {
+    // Device insets in screen pixels (left, bottom, right, top); the canvas is the screen scaled.
+    struct Case { const char* what; glm::vec2 canvas, screen; glm::vec4 device, insets; };
+    const Case cases[] = {
+        {"nothing reported", {1080, 1920}, {1080, 1920}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {"a notch on a short phone", {1080, 1920}, {540, 960}, {0, 0, 0, 44}, {0, 0, 0, 88}},
+        {"less than the tall phone's own", {1080, 2400}, {1080, 2400}, {0, 20, 0, 80}, {0, 60, 0, 100}},
+        {"more than the tall phone's own", {1080, 2400}, {1080, 2400}, {0, 90, 0, 140}, {0, 90, 0, 140}},
+        {"landscape, a side notch inside the margin", {3413.3f, 1920}, {1920, 1080}, {90, 0, 0, 0},
+         {1166.65f, 0, 1166.65f, 0}},
+        {"negative values are none", {1080, 1920}, {1080, 1920}, {-5, -5, -5, -5}, {0, 0, 0, 0}},
+        {"no screen size yet", {1080, 1920}, {0, 0}, {0, 0, 0, 300}, {0, 0, 0, 0}},
+    };
+    game::SafeFrame frame;
+    for (const auto& c : cases) {
+        const glm::vec4 in = frame.insetsFor(c.canvas, c.device, c.screen);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(in[i], c.insets[i], 0.1f) << c.what << " inset " << i;
+    }
+}
+
 } // namespace

@@ -1,0 +1,26 @@
+#include "app/web/WebPlatform.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/desktop/DesktopJavaBridge.h"
+#include "engine/web/WebPage.h"
+#include "engine/web/WebShare.h"
+
+namespace app {
+
+std::unique_ptr<engine::JavaBridge> WebPlatform::createJavaBridge(engine::Application& application,
+                                                                  engine::Log& log, Notice notice) {
+    // The game starts an Android send intent; the desktop bridge hands it to the page's share.
+    auto share = std::make_shared<engine::WebShare>(application, log, std::move(notice));
+    return std::make_unique<engine::DesktopJavaBridge>(
+        log, [share](const engine::SharedIntent& intent) { share->share(intent); });
+}
+
+engine::DesktopApplication::UrlOpener WebPlatform::urlOpener() const { return engine::webpage::openUrl; }
+
+engine::DesktopApplication::ClipboardWriter WebPlatform::clipboardWriter() const {
+    return engine::webpage::setClipboard;
+}
+
+} // namespace app

@@ -1,0 +1,117 @@
+#include "engine/web/WebPage.h"
+
+#include <cstdlib>
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+namespace engine::webpage {
+
+namespace {
+
+Events g_events;
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (g_events.visibility) g_events.visibility(e->hidden != 0);
+    return EM_FALSE;
+}
+
+// clang-format off
+EM_JS(int, js_open_url, (const char* url), {
+    var w = window.open(UTF8ToString(url), '_blank', 'noopener');
+    // With 'noopener' the browser gives no window back even when it opened one.
+    return 1;
+});
+
+EM_JS(int, js_set_clipboard, (const char* text), {
+    if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+    navigator.clipboard.writeText(UTF8ToString(text)).catch(function(e) {
+        console.warn('Clipboard: the browser refused the text (' + e + ')');
+    });
+    return 1;
+});
+
+EM_JS(char*, js_languages, (), {
+    var list = (navigator.languages && navigator.languages.length) ? navigator.languages
+                                                                    : [navigator.language || ''];
+    var s = list.filter(function(l) { return l; }).map(function(l) { return l.replace('-', '_'); }).join(':');
+    var n = lengthBytesUTF8(s) + 1;
+    var p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+});
+
+EM_JS(int, js_share, (const char* text, const unsigned char* png, int size, const char* name), {
+    var t = UTF8ToString(text);
+    var fileName = UTF8ToString(name);
+    var bytes = HEAPU8.slice(png, png + size);
+    var file = new File([bytes], fileName, {type: 'image/png'});
+    if (navigator.canShare && navigator.share && navigator.canShare({files: [file]})) {
+        navigator.share({files: [file], text: t}).catch(function(e) {
+            console.warn('Share: ' + e);
+        });
+        return 1;
+    }
+    var url = URL.createObjectURL(file);
+    var a = document.createElement('a');
+    a.href = url;
+    a.download = fileName;
+    a.style.display = 'none';
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+    if (navigator.clipboard && navigator.clipboard.writeText)
+        navigator.clipboard.writeText(t).catch(function(e) {
+            console.warn('Clipboard: the browser refused the text (' + e + ')');
+        });
+    return 0;
+});
+
+EM_JS(void, js_arm_back, (), {
+    if (!window.history || !history.pushState) return;
+    // One entry above the page's own: the back gesture takes it away and the page stays.
+    history.pushState({quorvane: 1}, '');
+    window.addEventListener('popstate', function() {
+        history.pushState({quorvane: 1}, '');
+        Module.ccall('quorvane_page_back', null, [], []);
+    });
+});
+// clang-format on
+
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_page_back() {
+    if (g_events.back) g_events.back();
+}
+
+bool openUrl(const std::string& url, std::string& error) {
+    if (js_open_url(url.c_str())) return true;
+    error = "the browser blocked the new tab";
+    return false;
+}
+
+bool setClipboard(const std::string& text, std::string& error) {
+    if (js_set_clipboard(text.c_str())) return true;
+    error = "this page has no clipboard access (it needs a secure address)";
+    return false;
+}
+
+std::string preferredLocales() {
+    char* p = js_languages();
+    std::string s = p ? p : "";
+    std::free(p);
+    return s;
+}
+
+bool sharePicture(const std::string& text, std::span<const std::uint8_t> png, const std::string& fileName) {
+    return js_share(text.c_str(), png.data(), static_cast<int>(png.size()), fileName.c_str()) != 0;
+}
+
+void listen(Events events) {
+    g_events = std::move(events);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+    js_arm_back();
+}
+
+} // namespace engine::webpage
