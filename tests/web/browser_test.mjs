@@ -3,7 +3,8 @@
 // reports. It answers the consent question, starts a round, holds a steering button and sees the
 // car turn, holds both with two fingers, plays to the game over, reloads and finds the money and
 // the launch count kept, then reloads offline and sees the title. The first visit's transfer
-// stays within the budget; the back gesture pauses the round and stays on the page; a browser
+// stays within the budget; the back gesture pauses the round and stays on the page; the browser's
+// preferred language is the game's; a browser
 // without storage shows the save notice and plays on; one without WebGL 2 gets a message. Any
 // error on the browser's console fails it. Every frame is a fixed 1/80 s under the control channel, and the seed is fixed.
 //
@@ -301,8 +302,11 @@ try {
     const p = await bare.newPage();
     await p.emulate({viewport: phone, userAgent: await browser.userAgent()});
     watchConsole(p);
-    await p.evaluateOnNewDocument(() => { Object.defineProperty(window, 'indexedDB', {value: undefined}); });
-    await p.goto(address + '?control=1&seed=14&lang=English', {waitUntil: 'load'});
+    await p.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', {value: undefined});
+      Object.defineProperty(navigator, 'languages', {get: () => ['pl-PL', 'en-GB']});
+    });
+    await p.goto(address + '?control=1&seed=14', {waitUntil: 'load'});
     await p.waitForFunction(() => window.quorvane && window.quorvane.control, {timeout: 60000});
     let t = null;
     for (let n = 0; n < 200 && !t; n += 10) {
@@ -311,6 +315,8 @@ try {
       else await p.evaluate(() => window.quorvane.control('frames 10'));
     }
     check(t !== null && shown(t, 'pnl_save_notice'), 'without storage the title shows the save notice');
+    // No ?lang= here: the browser's preferred language (Polish, below) is the game's.
+    check(t !== null && t.game.language === 'Polish', `the browser's language is taken (${t && t.game.language})`);
   } finally {
     await bare.close();
   }
