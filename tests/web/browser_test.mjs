@@ -3,10 +3,11 @@
 // reports. It answers the consent question, starts a round, holds a steering button and sees the
 // car turn, holds both with two fingers, plays to the game over, reloads and finds the money and
 // the launch count kept, then reloads offline and sees the title. The first visit's transfer
-// stays within the budget; the back gesture pauses the round and stays on the page; the browser's
-// preferred language is the game's; a browser
-// without storage shows the save notice and plays on; one without WebGL 2 gets a message. Any
-// error on the browser's console fails it. Every frame is a fixed 1/80 s under the control channel, and the seed is fixed.
+// stays within the budget; the first touch starts the sound; turning the phone and a notch lay
+// the screens out again; the back gesture pauses the round and stays on the page; the browser's
+// preferred language is the game's; a browser without storage shows the save notice and plays
+// on; one without WebGL 2 gets a message. Any error on the browser's console fails it. Every
+// frame is a fixed 1/80 s under the control channel, and the seed is fixed.
 //
 // usage: node browser_test.mjs --site SITE [--screenshots DIR] [--chromium PATH]
 import {spawn} from 'node:child_process';
