@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiText.h"
+#include "game/daily/DailyRound.h"
 #include "game/flow/GameCore.h"
 #include "game/replay/PlayMode.h"
 #include "game/replay/ReplayReturn.h"
@@ -55,6 +56,8 @@ std::string ReplayPlayback::start(engine::World& world, game::Replay replay) {
     m_savedPrefs = world.swapPreferences(std::move(copy));
 
     game::PlayMode::of(world).replaying = true;
+    // A daily run plays as one (its card and bests), with the numbers as it recorded them.
+    game::DailyRound::of(world).date = game::CivilDate::fromNumber(m_replay.daily);
     random->restore(m_replay.seed, m_replay.drawsAtLoad);
     world.time().setTimeScale(1);
     world.loadScene(game::scenes::kGame);
@@ -146,6 +149,7 @@ void ReplayPlayback::stop(engine::World& world) {
     if (!m_active) return;
     m_active = false;
     game::PlayMode::of(world).replaying = false;
+    game::DailyRound::of(world).date.reset();
     if (m_savedPrefs) world.setPreferences(std::move(m_savedPrefs));
     world.time().setTimeScale(1);
     game::ReplayReturn::pending(world) = m_returnTo;

@@ -15,6 +15,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
+#include "game/daily/DailyRound.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GlobalVars.h"
 #include "game/presentation/SettingToggle.h"
@@ -98,6 +99,11 @@ Json gameJson(engine::World& world) {
     g["snake_length"] = core->snake_length;
     g["money"] = core->money;
     g["best_score"] = core->best_score;
+    // The daily run's day ("YYYY-MM-DD"), or null in a normal round; its best of that day (today's
+    // outside a daily run).
+    const auto& day = game::DailyRound::of(world).date;
+    g["daily"] = day ? Json(day->text()) : Json(nullptr);
+    g["today_best"] = core->today_best;
     g["gameover"] = core->gameover;
     g["gameover_shown"] = core->gameover_shown;
     g["character"] = core->character;

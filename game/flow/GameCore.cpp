@@ -8,8 +8,11 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/UiImage.h"
+#include "game/daily/DailyBests.h"
+#include "game/daily/DailyRound.h"
 #include "game/flow/GlobalVars.h"
 #include "game/flow/NextRound.h"
+#include "game/presentation/MyLocale.h"
 #include "game/replay/PlayMode.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/platform/AdManager.h"
@@ -72,14 +75,18 @@ void GameCore::onStart() {
         w.log().warning("stored money " + std::to_string(stored) + " is outside 0.." + std::to_string(kMaxMoney) +
                         "; reading it as " + std::to_string(money));
     best_score = std::max(0, prefs.getInt("best_score", 0));
+    const DailyRound& daily = DailyRound::of(w);
+    today_best = DailyBests::load(prefs).bestOf(daily.date.value_or(DailyRound::today(w)));
     SetText(t_money, money);
     Show(pnl_start, true);
     Show(pnl_running, false);
     Show(pnl_gameover, false);
     Show(pnl_shop, false);
     Show(pnl_getnewcar, false);
-    // Asked for by the scene before, for this load only; a replay or the demo drives its own round.
-    m_ready_at_first_update = NextRound::take(w) && !PlayMode::of(w).replaying && !PlayMode::of(w).demo;
+    // Asked for by the scene before, for this load only (a daily run always goes straight to its
+    // round); a replay or the demo drives its own round.
+    const bool straightToRound = NextRound::take(w) || daily.date;
+    m_ready_at_first_update = straightToRound && !PlayMode::of(w).replaying && !PlayMode::of(w).demo;
     PopulateShop();
     SetCharacter();
     if (auto* img = w.find("img_active_car")) {
@@ -144,13 +151,29 @@ engine::Routine GameCore::GameOverShow() {
     ResolveGetNewCar();
     if (auto* gift = object().getComponent<FreeGiftManager>()) gift->ShouldFreeGiftBeShown();
     auto& prefs = world().prefs();
-    if (score > best_score) {
+    if (const auto& day = DailyRound::of(world()).date) {
+        // A daily run keeps its own best, per day, and leaves the normal best alone.
+        DailyBests bests = DailyBests::load(prefs);
+        if (bests.record(*day, score)) {
+            bests.keepRecent(std::max(*day, DailyRound::today(world())));
+            bests.store(prefs);
+        }
+        today_best = bests.bestOf(*day);
+        if (auto* label = t_best_label.get()) {
+            auto* locale = label->object().getComponent<MyLocale>();
+            label->setText("today's best");
+            if (locale) {
+                locale->text_id = "today's best";
+                locale->SetStrings();
+            }
+        }
+    } else if (score > best_score) {
         best_score = score;
         prefs.setInt("best_score", score);
         prefs.save();
     }
     SetText(t_final_score, score);
-    SetText(t_best_score, best_score);
+    SetText(t_best_score, RoundBest());
     SaveMoney();
 }
 
@@ -158,12 +181,21 @@ engine::Routine GameCore::GameOverShow() {
 
 void GameCore::GameReady() {
     // Before the round draws its first random number.
+    DailyRound::atReady(world());
     if (auto* recorder = object().getComponent<ReplayRecorder>()) recorder->RoundReady();
     Show(pnl_start, false);
     Show(pnl_running, true);
     SpawnFollower();
     SoundManager::StartMusic("snd_music_main");
 }
+
+void GameCore::GameDaily() {
+    auto& w = world();
+    DailyRound::of(w).requested = DailyRound::today(w);
+    w.loadScene(w.activeSceneName());
+}
+
+bool GameCore::Daily() const { return DailyRound::of(world()).date.has_value(); }
 
 void GameCore::GameStart() {
     Show(pnl_how_to_play, false);
@@ -195,6 +227,8 @@ void GameCore::RestartGame() {
 
 void GameCore::PlayAgain() {
     NextRound::of(world()).ready = true;
+    // Again after a daily run is today's daily run again.
+    if (Daily()) DailyRound::of(world()).requested = DailyRound::today(world());
     RestartGame();
 }
 

@@ -41,6 +41,7 @@ public:
         pnl_loading_video_ad, pnl_credits, pnl_exit, pnl_pause, pnl_getnewcar, btn_video,
         btn_get_new_car, pnl_to_go;
     engine::Ref<engine::UiText> t_score, t_final_score, t_best_score, t_money, t_money_to_go;
+    engine::Ref<engine::UiText> t_best_label; // "best score", or "today's best" after a daily run
     engine::Template follower, banknote, scissors;
     // The round's values, defined once with their reasons in Tuning.h.
     int scissors_if_longer_than = tuning::kScissorsIfLongerThan;
@@ -61,6 +62,7 @@ public:
     int score = 0;
     int snake_length = 0;
     int best_score = 0;
+    int today_best = 0; // the daily run's best of the day this scene plays, or of today
     int money = 0;
     int character = 1;
     float gameover_timer = kFadeSeconds;
@@ -81,6 +83,12 @@ public:
 
     // ---- Bound to buttons.
     void GameReady();
+    // The title's daily button: the game scene again, playing today's daily run.
+    void GameDaily();
+    // This scene plays a daily run.
+    bool Daily() const;
+    // The best score this round is measured against: today's best in a daily run.
+    int RoundBest() const { return Daily() ? today_best : best_score; }
     void GameStart();
     void GamePause();
     void GameResume();

@@ -21,7 +21,7 @@ void RoundSummary::update() {
         if (!core->pnl_running || !core->pnl_running->activeSelf()) return;
         m_started = true;
         m_moneyAtStart = core->money;
-        m_bestAtStart = core->best_score;
+        m_bestAtStart = core->RoundBest();
     }
     if (m_shown || !core->gameover_shown || !core->pnl_gameover || !core->pnl_gameover->activeSelf()) return;
     m_shown = true;

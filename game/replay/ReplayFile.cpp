@@ -9,6 +9,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "game/daily/DailyDate.h"
 
 namespace game {
 
@@ -72,6 +73,7 @@ std::vector<std::uint8_t> serialiseReplay(const Replay& r) {
     w.put(r.drawsAtReady);
     w.put(r.stepRemainder);
     w.put(r.character);
+    w.put(r.daily);
     w.put(r.readyFrame);
     w.put(r.startFrame);
     w.put(r.score);
@@ -106,18 +108,18 @@ ReplayParse parseReplay(std::span<const std::uint8_t> bytes) {
     in.get(magic); // checked above
     std::uint16_t version = 0;
     in.get(version);
-    if (version != Replay::kVersion)
-        return fail("the replay is of version " + std::to_string(version) + "; this game reads version " +
+    if (version < 1 || version > Replay::kVersion)
+        return fail("the replay is of version " + std::to_string(version) + "; this game reads versions 1 to " +
                     std::to_string(Replay::kVersion));
     Replay r;
     bool ok = in.get(r.seed) && in.get(r.drawsAtLoad) && in.get(r.drawsAtReady) && in.get(r.stepRemainder) &&
-              in.get(r.character) && in.get(r.readyFrame) && in.get(r.startFrame) && in.get(r.score);
+              in.get(r.character) && (version < 2 || in.get(r.daily)) && in.get(r.readyFrame) && in.get(r.startFrame) && in.get(r.score);
     for (int i = 0; i < 3; ++i) ok = ok && in.get(r.crashPosition[i]);
     std::uint32_t frames = 0;
     ok = ok && in.get(frames);
     if (!ok) return fail("the replay is cut short");
     if (r.drawsAtReady < r.drawsAtLoad || !std::isfinite(r.stepRemainder) || r.stepRemainder < 0 ||
-        r.stepRemainder > 1 || r.character < 1 || !finite(r.crashPosition) || r.score < 0 ||
+        r.stepRemainder > 1 || r.character < 1 || (r.daily != 0 && !CivilDate::fromNumber(r.daily)) || !finite(r.crashPosition) || r.score < 0 ||
         frames > Replay::kMaxFrames || r.readyFrame > frames || r.startFrame <= r.readyFrame || r.startFrame > frames)
         return fail("the replay holds values no round can have");
     // Every frame takes at least a byte: a count beyond what is left is a damaged file.

@@ -8,7 +8,7 @@
 // part of it because the arena's spinning pieces and the physics go on while the title is up.
 //
 // The file ("last-round.replay" in the data folder) is small and versioned: the magic "QVRP",
-// the version, the fields below in little-endian order, the frames (one byte each, four more
+// the version, the fields below in little-endian order (the daily date from version 2 on), the frames (one byte each, four more
 // when the frame time changes) and a CRC-32 of everything before it.
 #include <cstdint>
 #include <filesystem>
@@ -31,7 +31,8 @@ struct ReplayFrame {
 };
 
 struct Replay {
-    static constexpr std::uint16_t kVersion = 1;
+    // Version 2 added the daily run's date; files of version 1 still read (as normal rounds).
+    static constexpr std::uint16_t kVersion = 2;
     // A round longer than this (about 35 hours at 80 frames a second) is a damaged file.
     static constexpr std::uint32_t kMaxFrames = 10'000'000;
 
@@ -40,6 +41,7 @@ struct Replay {
     std::uint64_t drawsAtReady = 0;    // and when the play button was pressed
     double stepRemainder = 0;          // time carried to the first fixed step after the build
     std::int32_t character = 1;        // the car driven
+    std::uint32_t daily = 0;           // a daily run's UTC date as YYYYMMDD; 0: a normal round
     std::uint32_t readyFrame = 0;      // the frame before which the play button was pressed
     std::uint32_t startFrame = 0;      // the frame before which the hint was tapped
     std::vector<ReplayFrame> frames;

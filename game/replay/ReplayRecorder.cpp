@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/daily/DailyRound.h"
 #include "game/flow/GameCore.h"
 #include "game/replay/PlayMode.h"
 #include "game/vehicles/PlayerController.h"
@@ -36,6 +37,7 @@ void ReplayRecorder::onCreate() {
     m_replay.seed = r->seed();
     m_replay.drawsAtLoad = r->draws();
     m_replay.stepRemainder = world().stepRemainder();
+    if (const auto& day = DailyRound::of(world()).date) m_replay.daily = day->number();
     // Room for a minute at 80 frames a second, the title and a usual round: the recording does
     // not grow (and copy itself) in the middle of one.
     m_replay.frames.reserve(kFramesReserved);

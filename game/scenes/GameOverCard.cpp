@@ -44,6 +44,7 @@ void buildGameOverCard(engine::World& w, engine::SceneObject& over, GameCore& co
     engine::TextStyle oneLine = bestLabel.style();
     oneLine.wrap = false; // a long label shrinks on its line beside the number
     bestLabel.setStyle(oneLine);
+    core.t_best_label = &bestLabel;
     core.t_best_score = &ui::text(w, over, "t_best_score", "0", ui::kTop, {200, -525}, {380, 80}, 76, kInk,
                                   engine::HAlign::Left);
 

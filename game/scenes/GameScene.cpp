@@ -24,6 +24,7 @@
 #include "game/content/CarPictures.h"
 #include "game/content/ColourSafeMarks.h"
 #include "game/content/SoundContent.h"
+#include "game/daily/DailyRound.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GetNewCarNotice.h"
 #include "game/platform/gdprshowing.h"
@@ -161,8 +162,9 @@ void buildTitle(World& w, Screens& s) {
     buildTitleDock(w, start);
     buildMoneyCounter(w, start, core);
     buildCarCard(w, start);
-    ui::localised(ui::button(w, start, "btn_play", "play", ui::kBottom, {0, kTitlePlay}, {640, 210}, kGo,
+    ui::localised(ui::button(w, start, "btn_play", "play", ui::kBottom, {-175, kTitlePlay}, {600, 210}, kGo,
                              [&core] { core.GameReady(); }, 96));
+    buildDailyButton(w, start, core);
     buildTitleBest(w, start, core);
 
     // A draw of a new car, or how much money is still missing for one.
@@ -283,6 +285,7 @@ void buildConsent(World& w, Screens& s) {
 } // namespace
 
 void buildGame(World& w) {
+    DailyRound::beginScene(w); // before anything draws a random number: a daily run's arena is the day's
     auto& coreObject = w.createObject("GameCore");
     auto& core = coreObject.addComponent<GameCore>();
     core.follower = engine::Template(buildFollower);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
@@ -27,6 +28,7 @@ constexpr vec4 kCarCard{0.93f, 0.95f, 1.0f, 1};
 constexpr vec4 kStage{0.78f, 0.83f, 0.94f, 1};
 constexpr vec4 kBarBack{1, 1, 1, 0.18f};
 constexpr vec4 kSoft{1, 1, 1, 0.75f};
+constexpr vec4 kDaily{0.55f, 0.3f, 0.9f, 1};
 } // namespace
 
 void buildTitleLogo(World& w, SceneObject& start) {
@@ -123,6 +125,18 @@ void buildToGoProgress(World& w, SceneObject& toGo, GameCore& core) {
     live.value = [c] { return static_cast<float>(c->money) / static_cast<float>(GameCore::kDrawPrice); };
     ui::localised(
         ui::text(w, toGo, "t_to_go_caption", "new car", ui::kBottom, {245, 0}, {220, 50}, 34, kSoft, engine::HAlign::Left));
+}
+
+void buildDailyButton(World& w, SceneObject& start, GameCore& core) {
+    constexpr glm::vec2 size{330, 210};
+    GameCore* c = &core;
+    auto& daily = ui::button(w, start, "btn_daily", "", ui::kBottom, {345, kTitlePlay}, size, kDaily,
+                             [c] { c->GameDaily(); });
+    auto& o = daily.object();
+    ui::localised(ui::text(w, o, "btn_daily_label", "daily run", ui::kTop, {0, -18}, {size.x - 30, 90}, 58, ui::kInk));
+    ui::localised(ui::text(w, o, "t_daily_best_label", "today's best", ui::kBottom, {0, 62}, {size.x - 30, 50}, 32, kSoft));
+    auto& number = ui::text(w, o, "t_daily_best", "0", ui::kBottom, {0, 12}, {size.x - 30, 54}, 46, ui::kGold);
+    number.object().addComponent<LiveNumber>().value = [c] { return c->today_best; };
 }
 
 void buildTitleBest(World& w, SceneObject& start, GameCore& core) {

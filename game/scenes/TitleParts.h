@@ -1,7 +1,7 @@
 #pragma once
 // Parts of the title screen: the dock at the bottom that the buttons stand on (so no button
 // stands over the arena's holes), the money counter, the card of the active car, the progress
-// towards a new car and the best score.
+// towards a new car, the best score and the daily run's button.
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -22,7 +22,7 @@ namespace game::scenes {
 inline constexpr float kTitleButtonRow = 160;   // the bottom row: credits, shop, sound (above the banner)
 inline constexpr float kTitleToGo = 300;        // the to-go notice or the get-new-car button
 inline constexpr float kTitleBest = 455;        // the best score
-inline constexpr float kTitlePlay = 530;        // the play button
+inline constexpr float kTitlePlay = 530;        // the play button and the daily run's beside it
 inline constexpr float kTitleDockTop = 790;
 
 // The game's name as a logo: the name in white made heavy and round-cornered, ringed by an
@@ -42,6 +42,8 @@ void buildMoneyCounter(engine::World& world, engine::SceneObject& start, GameCor
 void buildCarCard(engine::World& world, engine::SceneObject& start);
 // Under the to-go text in `toGo`: a bar filled by the money towards a draw, and its caption.
 void buildToGoProgress(engine::World& world, engine::SceneObject& toGo, GameCore& core);
+// The daily run's button "btn_daily" right of the play button, with today's best in it.
+void buildDailyButton(engine::World& world, engine::SceneObject& start, GameCore& core);
 // "best score" and its number, under the play button.
 void buildTitleBest(engine::World& world, engine::SceneObject& start, GameCore& core);
 
