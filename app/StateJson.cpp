@@ -17,6 +17,7 @@
 #include "engine/ui/UiText.h"
 #include "game/daily/DailyRound.h"
 #include "game/flow/GameCore.h"
+#include "game/history/History.h"
 #include "game/flow/GlobalVars.h"
 #include "game/presentation/SettingToggle.h"
 #include "game/replay/PlayMode.h"
@@ -173,6 +174,15 @@ Json prefsJson(engine::World& world) {
     return out;
 }
 
+// The round history: how many rounds were ever played, and the scores of the last 50.
+Json historyJson(engine::World& world) {
+    const game::RoundHistory& h = game::History::of(world).history();
+    Json out;
+    out["rounds"] = h.count();
+    out["last"] = h.lastScores(50);
+    return out;
+}
+
 Json audioJson(const engine::World& world) {
     Json a;
     Json playing = Json::array();
@@ -272,6 +282,7 @@ Json describeState(engine::World& world) {
     s["followers"] = followersJson(world);
     s["objects"] = objectsJson(world);
     s["prefs"] = prefsJson(world);
+    s["history"] = historyJson(world);
     s["audio"] = audioJson(world);
     s["platform"] = platformJson(world);
     Json log = Json::array();

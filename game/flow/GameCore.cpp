@@ -12,6 +12,7 @@
 #include "game/daily/DailyRound.h"
 #include "game/flow/GlobalVars.h"
 #include "game/flow/NextRound.h"
+#include "game/history/History.h"
 #include "game/presentation/MyLocale.h"
 #include "game/replay/PlayMode.h"
 #include "game/replay/ReplayRecorder.h"
@@ -175,6 +176,22 @@ engine::Routine GameCore::GameOverShow() {
     SetText(t_final_score, score);
     SetText(t_best_score, RoundBest());
     SaveMoney();
+    RecordRound();
+}
+
+void GameCore::RecordRound() {
+    auto& w = world();
+    const PlayMode& mode = PlayMode::of(w);
+    if (mode.replaying || mode.demo) return; // only the rounds the player played
+    RoundRecord r;
+    r.score = score;
+    r.chain = m_longestChain;
+    r.money = std::max(0, money - m_moneyAtReady);
+    r.seconds = m_startedAt >= 0 && m_crashedAt >= m_startedAt ? m_crashedAt - m_startedAt : 0;
+    r.car = character;
+    r.date = DailyRound::today(w).text();
+    r.daily = Daily();
+    History::of(w).record(r);
 }
 
 // ---------------------------------------------------------------- screens
@@ -185,6 +202,7 @@ void GameCore::GameReady() {
     if (auto* recorder = object().getComponent<ReplayRecorder>()) recorder->RoundReady();
     Show(pnl_start, false);
     Show(pnl_running, true);
+    m_moneyAtReady = money;
     SpawnFollower();
     SoundManager::StartMusic("snd_music_main");
 }
@@ -202,6 +220,7 @@ void GameCore::GameStart() {
     if (auto* pc = playerController()) {
         if (auto* body = pc->rb.get()) body->setUseGravity(true);
         pc->StartMoving();
+        m_startedAt = world().time().time();
     }
 }
 
@@ -274,6 +293,7 @@ void GameCore::GameOver() {
     auto* pc = playerController();
     if (!pc || pc->stopped) return;
     gameover = true;
+    m_crashedAt = world().time().time();
     SoundManager::Play("snd_fail");
     pc->stopped = true;
     pc->Crash();
@@ -282,6 +302,7 @@ void GameCore::GameOver() {
 void GameCore::AddScore() {
     ++score;
     ++snake_length;
+    m_longestChain = std::max(m_longestChain, snake_length);
     SetText(t_score, score);
     SoundManager::Play("snd_point");
 }

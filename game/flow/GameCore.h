@@ -173,6 +173,11 @@ private:
     engine::Ref<engine::AudioSource> m_music;
     bool m_drawSpinning = false;
     bool m_ready_at_first_update = false; // this scene was loaded by PlayAgain
+    // The round as the history keeps it.
+    void RecordRound();
+    int m_longestChain = 0;
+    int m_moneyAtReady = 0;
+    double m_startedAt = -1, m_crashedAt = -1; // scaled time: a pause stops it
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/flow/SaveProblemNotice.h"
 
 #include "engine/core/World.h"
+#include "game/history/History.h"
 
 namespace game {
 
@@ -14,16 +15,32 @@ std::string SaveProblemNotice::textFor(engine::PreferenceStore::LoadProblem prob
     return {};
 }
 
+std::string SaveProblemNotice::historyTextFor(engine::PreferenceStore::LoadProblem problem) {
+    using P = engine::PreferenceStore::LoadProblem;
+    switch (problem) {
+    case P::None: return {};
+    case P::SetAside: return "Part of your round history could not be read; a copy was kept";
+    case P::CannotOpen: return "Your round history could not be opened; this session's rounds will not be kept";
+    }
+    return {};
+}
+
 void SaveProblemNotice::onStart() {
     auto& prefs = world().prefs();
-    const std::string text = textFor(prefs.loadProblem());
+    HistoryFile& history = History::of(world());
+    // The progress first; the history's trouble is told at the next start when both had some.
+    std::string text = textFor(prefs.loadProblem());
+    if (text.empty()) text = historyTextFor(history.problem());
     if (text.empty()) {
         object().setActive(false);
         return;
     }
     if (auto* t = t_notice.get()) t->setText(text);
     // Once: the next load of the game scene finds nothing to tell.
-    prefs.acknowledgeLoadProblem();
+    if (prefs.loadProblem() != engine::PreferenceStore::LoadProblem::None)
+        prefs.acknowledgeLoadProblem();
+    else
+        history.acknowledgeProblem();
     world().log().info("told the player: " + text);
     m_left = shown_seconds;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Tells the player, once per run, that the saved progress could not be used at start: a short
+// Tells the player, once per run, that the saved progress (or the round history) could not be
+// used at start: a short
 // banner that goes away by itself and never takes a tap.
 #include <string>
 
@@ -17,6 +18,8 @@ public:
 
     // The words for a problem of the saved file; empty for none.
     static std::string textFor(engine::PreferenceStore::LoadProblem problem);
+    // The same for the round history.
+    static std::string historyTextFor(engine::PreferenceStore::LoadProblem problem);
 
 protected:
     // Shows the banner (its own object) when the store reports a problem, else hides it.

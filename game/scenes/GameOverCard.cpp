@@ -9,6 +9,7 @@
 #include "game/flow/GameCore.h"
 #include "game/presentation/Icons.h"
 #include "game/presentation/RoundSummary.h"
+#include "game/scenes/StatsScreens.h"
 #include "game/scenes/UiKit.h"
 
 namespace game::scenes {
@@ -68,6 +69,8 @@ void buildGameOverCard(engine::World& w, engine::SceneObject& over, GameCore& co
     auto& anim = ribbon.object().addComponent<engine::Animator>();
     anim.setUnscaledTime(true);
     anim.addClip("go", engine::UiClip::scalePop(1.3f, 0.4f));
+
+    buildGameOverSparkline(w, over);
 
     auto& summary = always.addComponent<RoundSummary>();
     summary.ribbon = &ribbon.object();

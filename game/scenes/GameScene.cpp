@@ -43,6 +43,7 @@
 #include "game/scenes/SoundOptionsPanel.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Sharing.h"
+#include "game/scenes/StatsScreens.h"
 #include "game/scenes/ShopScreens.h"
 #include "game/scenes/TitleParts.h"
 #include "game/scenes/Tuning.h"
@@ -162,7 +163,7 @@ void buildTitle(World& w, Screens& s) {
     buildTitleDock(w, start);
     buildMoneyCounter(w, start, core);
     buildCarCard(w, start);
-    ui::localised(ui::button(w, start, "btn_play", "play", ui::kBottom, {-175, kTitlePlay}, {600, 210}, kGo,
+    ui::localised(ui::button(w, start, "btn_play", "play", ui::kBottom, {-185, kTitlePlay}, {600, 210}, kGo,
                              [&core] { core.GameReady(); }, 96));
     buildDailyButton(w, start, core);
     buildTitleBest(w, start, core);
@@ -336,6 +337,7 @@ void buildGame(World& w) {
     screens.canvas = &frame;
     buildTitle(w, screens);
     buildSettings(w, canvas, core); // the title's settings button and screen; reads the settings first
+    buildStats(w, canvas, core);
     buildRunning(w, screens);
     buildOverlays(w, screens);
     buildSharing(w, *screens.gameOverCard);

@@ -1,11 +1,13 @@
 #include "game/scenes/ReplayScreens.h"
 
 #include <cstdio>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiText.h"
+#include "game/daily/DailyDate.h"
 #include "game/flow/GameCore.h"
 #include "game/replay/PlayMode.h"
 #include "game/replay/ReplayFile.h"
@@ -19,13 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// "round-2026-12-24-013005.replay": the round's local date and time, so copies sort and never clash.
-std::string datedName(const engine::DateTime& t) {
+// "round-2026-12-24-013005.replay": the round's local date and time, so copies sort and never clash;
+// a daily run's copy names its day first ("daily-2026-12-24-round-...").
+std::string datedName(const engine::DateTime& t, std::uint32_t daily) {
     const auto f = t.local();
     char name[64];
     std::snprintf(name, sizeof name, "round-%04d-%02d-%02d-%02d%02d%02d.replay", f.year, f.month, f.day, f.hour,
                   f.minute, f.second);
-    return name;
+    const auto day = CivilDate::fromNumber(daily);
+    return day ? "daily-" + day->text() + "-" + name : std::string(name);
 }
 
 void say(engine::UiText* notice, const std::string& text) {
@@ -35,21 +39,22 @@ void say(engine::UiText* notice, const std::string& text) {
 }
 
 // The last round's replay, checked before anything is shown; the reason when it cannot be used.
-bool lastRound(engine::World& w, engine::UiText* notice) {
+std::optional<Replay> lastRound(engine::World& w, engine::UiText* notice) {
     const fs::path file = w.app().dataFolder() / ReplayRecorder::kFileName;
-    const ReplayParse parsed = readReplayFile(file);
-    if (parsed.replay) return true;
+    ReplayParse parsed = readReplayFile(file);
+    if (parsed.replay) return std::move(parsed.replay);
     w.log().warning("Replay: " + parsed.error);
     say(notice, "no replay: " + parsed.error);
-    return false;
+    return std::nullopt;
 }
 
 // Copies the last round's replay under a dated name in "replays" in the data folder.
 void shareReplay(engine::World& w, engine::UiText* notice) {
-    if (!lastRound(w, notice)) return;
+    const auto replay = lastRound(w, notice);
+    if (!replay) return;
     const fs::path from = w.app().dataFolder() / ReplayRecorder::kFileName;
     const fs::path folder = w.app().dataFolder() / "replays";
-    const fs::path to = folder / datedName(w.clock().now());
+    const fs::path to = folder / datedName(w.clock().now(), replay->daily);
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!ec) fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);

@@ -130,7 +130,7 @@ void buildToGoProgress(World& w, SceneObject& toGo, GameCore& core) {
 void buildDailyButton(World& w, SceneObject& start, GameCore& core) {
     constexpr glm::vec2 size{330, 210};
     GameCore* c = &core;
-    auto& daily = ui::button(w, start, "btn_daily", "", ui::kBottom, {345, kTitlePlay}, size, kDaily,
+    auto& daily = ui::button(w, start, "btn_daily", "", ui::kBottom, {320, kTitlePlay}, size, kDaily,
                              [c] { c->GameDaily(); });
     auto& o = daily.object();
     ui::localised(ui::text(w, o, "btn_daily_label", "daily run", ui::kTop, {0, -18}, {size.x - 30, 90}, 58, ui::kInk));

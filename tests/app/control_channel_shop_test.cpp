@@ -18,7 +18,10 @@ TEST_F(ControlShop, TargetPathsDragsRectsAndPictures) {
     const Json play = uiEntry(s, "btn_play")["rect"];
     ASSERT_EQ(play.size(), 4u);
     EXPECT_GT(play[1].get<double>(), 480);
-    EXPECT_NEAR(play[0].get<double>() + play[2].get<double>() / 2, 270, 1) << "centred in the 540-wide window";
+    // Play and the daily run side by side, the pair centred in the 540-wide window.
+    const Json daily = uiEntry(s, "btn_daily")["rect"];
+    EXPECT_NEAR(play[0].get<double>(), 540 - (daily[0].get<double>() + daily[2].get<double>()), 1);
+    EXPECT_LT(play[0].get<double>() + play[2].get<double>(), daily[0].get<double>());
     EXPECT_EQ(uiEntry(s, "img_active_car")["image"], "car_1");
     EXPECT_EQ(uiEntry(s, "img_question_mark")["image"], "question_mark");
     EXPECT_TRUE(uiEntry(s, "pnl_shop_card")["image"].is_null()) << "a plain rectangle shows no picture";

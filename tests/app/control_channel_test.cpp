@@ -264,11 +264,12 @@ TEST_F(ControlChannelTest, StateHasTheAgreedFieldsAndTypes) {
     };
     using Keys = std::vector<std::string>;
     EXPECT_EQ(keys(s), (Keys{"frame", "scene", "time_scale", "ui", "game", "player", "followers", "objects", "prefs",
-                             "audio", "platform", "log"}));
+                             "history", "audio", "platform", "log"}));
     EXPECT_EQ(s["scene"], "game");
-    EXPECT_EQ(keys(s["game"]), (Keys{"score", "snake_length", "money", "best_score", "gameover", "gameover_shown",
+    EXPECT_EQ(keys(s["game"]), (Keys{"score", "snake_length", "money", "best_score", "daily", "today_best", "gameover", "gameover_shown",
                                      "character", "unlocked_cars", "is_scissors", "free_gift_no", "next_fg_time",
                                      "to_be_awarded", "language", "replaying", "demo"}));
+    EXPECT_EQ(keys(s["history"]), (Keys{"rounds", "last"}));
     EXPECT_EQ(keys(s["player"]), (Keys{"pos", "heading_deg", "stopped", "last_fps", "index"}));
     EXPECT_EQ(keys(s["objects"]), (Keys{"money", "scissors", "money_hex", "hex", "asphalt"}));
     EXPECT_EQ(keys(s["audio"]), (Keys{"playing", "music_volume"}));

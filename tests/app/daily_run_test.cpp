@@ -192,3 +192,91 @@ TEST(DailyRun, PlayAgainPlaysTheDailyRunAgain) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(History, EveryRoundPlayedIsKeptAndTheStatsScreenShowsThem) {
+    Session s("s", 8, kNoon, Json{{"money", 10}});
+    EXPECT_EQ(s.state()["history"], (Json{{"rounds", 0}, {"last", Json::array()}}));
+    s.ok("click btn_play");
+    s.ok("frames 5");
+    const int normal = s.playToGameOver()["score"];
+    s.ok("click btn_main_menu");
+    s.ok("frames 5");
+    s.ok("click btn_daily");
+    s.ok("frames 5");
+    const int daily = s.playToGameOver()["score"];
+    const Json history = s.state()["history"];
+    EXPECT_EQ(history["rounds"], 2);
+    EXPECT_EQ(history["last"], (Json{normal, daily}));
+    // The game-over card's sparkline: this round last, picked out.
+    EXPECT_TRUE(s.shown("grp_sparkline"));
+
+    // A replay watched plays the round again and keeps nothing new.
+    s.ok("click btn_replay");
+    s.ok("frames 2");
+    EXPECT_TRUE(s.game()["replaying"].get<bool>());
+    for (int i = 0; i < 400 && s.game()["replaying"].get<bool>(); ++i) s.ok("frames 80");
+    s.ok("frames 2");
+    EXPECT_TRUE(s.shown("pnl_gameover"));
+    EXPECT_EQ(s.state()["history"]["rounds"], 2);
+
+    s.ok("click btn_main_menu");
+    s.ok("frames 5");
+    s.ok("click btn_stats");
+    EXPECT_TRUE(s.shown("pnl_stats"));
+    EXPECT_FALSE(s.shown("pnl_start"));
+    EXPECT_EQ(s.text("t_stats_rounds"), "2");
+    EXPECT_EQ(s.text("t_stats_cars_adopted"), std::to_string(normal + daily));
+    EXPECT_EQ(s.text("t_stats_car_name"), "Taxi");
+    EXPECT_EQ(s.text("t_stats_car_rounds_n"), "2");
+    EXPECT_EQ(s.text("t_stats_car_best_n"), std::to_string(std::max(normal, daily)));
+    EXPECT_FALSE(s.shown("t_stats_empty"));
+    // The back key closes it, as its back button does.
+    s.ok("key escape down");
+    s.ok("key escape up");
+    s.ok("frames 2");
+    EXPECT_FALSE(s.shown("pnl_stats"));
+    EXPECT_TRUE(s.shown("pnl_start"));
+    EXPECT_FALSE(s.shown("pnl_exit"));
+    s.ok("click btn_stats");
+    s.ok("click btn_stats_back");
+    EXPECT_TRUE(s.shown("pnl_start"));
+
+    // The file, read again: every field of both rounds.
+    std::ifstream in(s.data() / "history.json");
+    const Json file = Json::parse(in);
+    ASSERT_EQ(file["rounds"].size(), 2u);
+    EXPECT_EQ(file["rounds"][0]["daily"], false);
+    EXPECT_EQ(file["rounds"][1]["daily"], true);
+    EXPECT_EQ(file["rounds"][1]["date"], "2027-01-02");
+    EXPECT_EQ(file["rounds"][1]["car"], 1);
+    EXPECT_GT(file["rounds"][1]["seconds"].get<double>(), 1.0);
+    EXPECT_GE(file["rounds"][1]["chain"].get<int>(), 1);
+}
+
+TEST(History, ADamagedHistoryIsToldAndKeepsTheRest) {
+    const fs::path data = fs::temp_directory_path() / ("quorvane-history-damaged-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::ofstream(data / "history.json")
+        << R"({"version":1,"rounds":[{"score":4,"chain":4,"money":2,"seconds":30,"car":1,"date":"2027-01-01","daily":false},)"
+        << R"({"score":"x"},{"score":9,"chain":9,"money":5,"seconds":50,"car":2,"date":"2027-01-01","daily":true}]})";
+    std::ofstream(data / "prefs.json") << R"({"launches":1,"language":"English","opened":1})";
+    app::Options o = headlessTestOptions(data, 4);
+    auto shell = openShell(o);
+    app::ControlChannel channel(*shell);
+    channel.execute("frames 5");
+    const Json s = Json::parse(channel.execute("state"))["state"];
+    EXPECT_EQ(s["history"], (Json{{"rounds", 2}, {"last", {4, 9}}}));
+    bool told = false;
+    for (const auto& e : s["ui"])
+        if (e["name"] == "t_save_notice" && e["active"].get<bool>())
+            told = e["text"].get<std::string>().find("round history") != std::string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(fs::exists(data / "history.json.corrupt-1"));
+    shell.reset();
+    fs::remove_all(data);
+}
+
+} // namespace

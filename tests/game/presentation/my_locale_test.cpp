@@ -44,7 +44,9 @@ const std::vector<std::string> kKeys = {
     "you? You can read how in our privacy policy.",
     "tap to play",
     "Taxi", "Police", "Fire Truck", "Bus", "Sports Car", "Pickup", "Ice Cream Van", "Concrete Mixer", "Troop Transport",
-    "Tractor", "NEW!"};
+    "Tractor", "NEW!",
+    "daily run", "today's best", "stats", "your stats", "last 50 rounds", "rounds", "cars adopted", "money earned",
+    "time played", "best chain", "per car", "best", "no rounds yet", "last 10 rounds"};
 
 const std::vector<std::string> kLanguages = {"Polish", "German", "Russian", "Chinese", "Korean",
                                              "Japanese", "Spanish", "French", "Italian"};
