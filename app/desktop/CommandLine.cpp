@@ -79,6 +79,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!takeValue()) return r;
             if (value.empty()) { r.error = "--replay needs a file name"; return r; }
             o.replayFile = value;
+        } else if (name == "--export-save" || name == "--import-save") {
+            if (!takeValue()) return r;
+            if (value.empty()) { r.error = name + " needs a file name"; return r; }
+            (name == "--export-save" ? o.exportSave : o.importSave) = value;
         } else if (name == "--screenshot") {
             if (!takeValue()) return r;
             if (value.empty()) { r.error = "--screenshot needs a file name"; return r; }
@@ -126,6 +130,10 @@ const std::vector<OptionHelp>& optionTable() {
         {"--editor", "", "the editor build's behaviours (arrow keys, O for screenshots)"},
         {"--screenshot", "FILE", "write the last frame to FILE (PNG) before quitting"},
         {"--replay", "FILE", "play the replay FILE back (a round's last-round.replay), print \"replay score N\" and quit"},
+        {"--export-save", "FILE", "write the whole progress (money, cars, settings, bests, history) to FILE and exit"},
+        {"--import-save", "FILE",
+         "replace the progress with FILE's (made by --export-save), keeping the progress it replaces as a backup "
+         "file whose path is printed, and exit; a damaged or newer file is refused (exit 2)"},
         {"--pictures-dir", "DIR", "where sharing saves its picture (default: the XDG pictures folder; headless: "
                                   "pictures in the data folder)"},
         {"--showcase", "", "the engine showcase scene instead of the game"},

@@ -8,7 +8,11 @@
 #include "app/ControlChannel.h"
 #include "app/desktop/HeadlessPlatform.h"
 #include "app/AppShell.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/WallClock.h"
+#include "game/history/HistoryFile.h"
 #include "game/replay/ReplayFile.h"
+#include "game/save/SaveTransfer.h"
 #include "engine/core/World.h"
 #include "engine/desktop/FramePacer.h"
 
@@ -76,10 +80,40 @@ int runReplay(AppShell& shell, game::Replay replay, const Options& options) {
     return 0;
 }
 
+// --export-save and --import-save: the data folder's progress, without a window or a launch.
+int runSaveTransfer(const Options& options) {
+    engine::Log log;
+    log.setEchoToStderr(false);
+    HeadlessPlatform platform(options);
+    const auto application = platform.createApplication(log);
+    const auto folder = application->dataFolder();
+    engine::JsonFilePreferences prefs(folder / "prefs.json", log);
+    game::HistoryFile history(folder / game::HistoryFile::kFileName, log);
+    if (prefs.loadProblem() != engine::PreferenceStore::LoadProblem::None ||
+        history.problem() == game::HistoryFile::Problem::CannotOpen) {
+        std::cerr << "quorvane: the progress in " << folder.string()
+                  << " could not be read whole; see quorvane.log there, nothing was moved\n";
+        return 2;
+    }
+    if (!options.exportSave.empty()) {
+        const auto done = game::exportSave(prefs, history, options.exportSave);
+        (done.ok ? std::cout : std::cerr) << (done.ok ? "" : "quorvane: ") << done.message << "\n";
+        return done.ok ? 0 : 2;
+    }
+    const auto done = game::importSave(prefs, history, options.importSave, folder, engine::SystemClock().now());
+    if (!done.ok) {
+        std::cerr << "quorvane: " << done.message << "\n";
+        return 2;
+    }
+    std::cout << done.backup.string() << "\n";
+    return 0;
+}
+
 } // namespace
 
 int runGame(const Options& options) {
     try {
+        if (!options.exportSave.empty() || !options.importSave.empty()) return runSaveTransfer(options);
         if (options.trialRounds) {
             const auto folder = options.dataDir.empty() ? std::filesystem::temp_directory_path() / "quorvane-trial"
                                                         : std::filesystem::path(options.dataDir);

@@ -29,8 +29,8 @@ constexpr vec4 kRibbon{0.95f, 0.3f, 0.35f, 1};
 void buildGameOverCard(engine::World& w, engine::SceneObject& over, GameCore& core, engine::SceneObject& always) {
     // From the top: the score, the money of the round and the best score on one line, so that
     // the replay buttons fit between them and "play again".
-    ui::localised(ui::text(w, over, "t_score_label", "score", ui::kTop, {0, -190}, {700, 65}, 50, kLabel));
-    core.t_final_score = &ui::text(w, over, "t_final_score", "0", ui::kTop, {0, -255}, {700, 165}, 165, kGold);
+    ui::localised(ui::text(w, over, "t_score_label", "score", ui::kTop, {0, -190}, {360, 65}, 50, kLabel));
+    core.t_final_score = &ui::text(w, over, "t_final_score", "0", ui::kTop, {0, -255}, {360, 165}, 165, kGold);
 
     // The money of the round: a coin and "+ N".
     auto& earned = ui::box(w, over, "grp_money_earned", ui::kTop, {0, -425}, {520, 90});
