@@ -1,5 +1,7 @@
 #include "engine/core/WallClock.h"
 
+#include "engine/core/Calendar.h"
+
 #include <algorithm>
 #include <chrono>
 #include <charconv>
@@ -18,43 +20,11 @@ constexpr std::int64_t MaxTicks = 3'652'059 * TicksPerDay - 1;
 constexpr std::uint64_t PackedLocalFlag = std::uint64_t{1} << 63;
 constexpr std::uint64_t PackedTicksMask = (std::uint64_t{1} << 62) - 1;
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
-std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
-    y -= m <= 2;
-    const std::int64_t era = floorDiv(y, 400);
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146'097 + doe - 719'468;
-}
-
-struct CivilDate { std::int64_t year; int month, day; };
-
-// The inverse of daysFromCivil.
-CivilDate civilFromDays(std::int64_t z) {
-    z += 719'468;
-    const std::int64_t era = floorDiv(z, 146'097);
-    const std::int64_t doe = z - era * 146'097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36'524 - doe / 146'096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    return {yoe + era * 400 + (m <= 2), m, d};
-}
-
-bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int daysInMonth(int y, int m) {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && isLeapYear(y) ? 29 : days[m - 1];
-}
+using calendar::civilFromDays;
+using calendar::daysFromCivil;
+using calendar::daysInMonth;
+using calendar::floorDiv;
+using CivilDate = calendar::Ymd;
 
 // Unix seconds of a tick count, rounded down so instants before a second belong to it.
 std::int64_t unixSecondsOf(std::int64_t ticks) {

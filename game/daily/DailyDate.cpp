@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Calendar.h"
 #include "engine/core/WallClock.h"
 
 namespace game {
@@ -10,16 +11,9 @@ namespace {
 
 constexpr std::int64_t kTicksPerDay = 86'400 * engine::DateTime::TicksPerSecond;
 
-bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int daysIn(int year, int month) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && leap(year) ? 29 : kDays[month - 1];
+bool valid(int y, int m, int d) {
+    return y >= 1 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= engine::calendar::daysInMonth(y, m);
 }
-
-bool valid(int y, int m, int d) { return y >= 1 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= daysIn(y, m); }
-
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 } // namespace
 
@@ -43,28 +37,11 @@ std::optional<CivilDate> CivilDate::parse(const std::string& t) {
     return CivilDate{fields[0], fields[1], fields[2]};
 }
 
-// The proleptic Gregorian calendar in 400-year eras (the well-known days-from-civil method).
-std::int64_t CivilDate::daysSinceEpoch() const {
-    const std::int64_t y = year - (month <= 2 ? 1 : 0);
-    const std::int64_t era = floorDiv(y, 400);
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t mp = (month + 9) % 12;
-    const std::int64_t doy = (153 * mp + 2) / 5 + day - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146'097 + doe - 719'468;
-}
+std::int64_t CivilDate::daysSinceEpoch() const { return engine::calendar::daysFromCivil(year, month, day); }
 
 CivilDate CivilDate::fromDaysSinceEpoch(std::int64_t days) {
-    const std::int64_t z = days + 719'468;
-    const std::int64_t era = floorDiv(z, 146'097);
-    const std::int64_t doe = z - era * 146'097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36'524 - doe / 146'096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    const int y = static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0));
-    return {y, m, d};
+    const engine::calendar::Ymd d = engine::calendar::civilFromDays(days);
+    return {static_cast<int>(d.year), d.month, d.day};
 }
 
 std::uint32_t CivilDate::number() const {
@@ -80,7 +57,7 @@ std::optional<CivilDate> CivilDate::fromNumber(std::uint32_t n) {
 
 CivilDate utcDateOf(const engine::DateTime& instant) {
     const std::int64_t sinceEpoch = instant.utcTicks() - engine::DateTime::UnixEpochTicks;
-    return CivilDate::fromDaysSinceEpoch(floorDiv(sinceEpoch, kTicksPerDay));
+    return CivilDate::fromDaysSinceEpoch(engine::calendar::floorDiv(sinceEpoch, kTicksPerDay));
 }
 
 std::uint32_t dailySeed(const CivilDate& date) {
