@@ -179,6 +179,26 @@ TEST(DailyRun, KeepsItsBestPerDayApartAndReplaysToTheSameScore) {
     EXPECT_EQ(s.game()["today_best"], 0);
 }
 
+TEST(DailyRun, TheControllerReachesTheDailyButtonFromPlay) {
+    Session s("s", 2, kNoon, Json{});
+    // The keys (and the d-pad, which presses them): the first press shows the focus on play, the
+    // next moves it to its right.
+    for (int i = 0; i < 2; ++i) {
+        s.ok("key right down");
+        s.ok("key right up");
+        s.ok("frames 2");
+    }
+    bool focused = false;
+    const Json st = s.state();
+    for (const auto& e : st["ui"])
+        if (e["name"] == "btn_daily") focused = e.value("focused", false);
+    EXPECT_TRUE(focused);
+    s.ok("pad south down");
+    s.ok("pad south up");
+    s.ok("frames 3");
+    EXPECT_EQ(s.game()["daily"], "2027-01-02");
+}
+
 TEST(DailyRun, PlayAgainPlaysTheDailyRunAgain) {
     Session s("s", 3, kNoon, Json{});
     s.ok("click btn_daily");
