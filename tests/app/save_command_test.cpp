@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/CommandLine.h"
-#include "app/GameApp.h"
+#include "app/desktop/CommandLine.h"
+#include "app/desktop/GameApp.h"
 
 namespace {
 
