@@ -15,6 +15,8 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/arena/CameraControl.h"
+#include "game/presentation/CrashImpact.h"
+#include "game/presentation/RoundFraming.h"
 #include "game/arena/CreateScenery.h"
 #include "game/arena/FallingSensor.h"
 #include "game/arena/ShadowFollow.h"
@@ -207,6 +209,7 @@ void buildRunning(World& w, Screens& s) {
                [&core] { core.GamePause(); }, 70);
 
     buildSteering(w, running, core.player ? core.player->getComponent<PlayerController>() : nullptr);
+    buildPickupPop(w, running);
     buildHint(w, running, core);
 }
 
@@ -320,6 +323,9 @@ void buildGame(World& w) {
     auto& smooth = camera.addComponent<engine::InterpolatedPose>();
     smooth.leader = player.getComponent<engine::InterpolatedPose>();
     smooth.leader_axes = {1, 0, 1};
+    // Straight after CameraControl, so that whatever reads the camera this frame sees it framed.
+    camera.addComponent<RoundFraming>();
+    camera.addComponent<CrashImpact>();
 
     auto& sun = w.createObject("Sun");
     sun.setLocalEuler(tuning::kSunEuler);
@@ -349,6 +355,7 @@ void buildGame(World& w) {
     buildSaveNotice(w, canvas);
     buildReplayScreens(w, canvas, core);
     addControllerSupport(w, core);
+    buildRoundCamera(w, camera, *core.pnl_running);
 }
 
 } // namespace game::scenes

@@ -13,11 +13,14 @@
 #include "engine/render/InterpolatedPose.h"
 #include "game/presentation/ChainLook.h"
 #include "game/presentation/ChainMember.h"
+#include "game/presentation/CrashImpact.h"
 #include "game/presentation/EdgeArrow.h"
 #include "game/flow/GameCore.h"
 #include "game/presentation/Icons.h"
 #include "game/presentation/LiveValue.h"
 #include "game/presentation/LooseCarMarker.h"
+#include "game/presentation/PickupPop.h"
+#include "game/presentation/RoundFraming.h"
 #include "game/presentation/ScorePop.h"
 #include "game/scenes/UiKit.h"
 
@@ -148,6 +151,47 @@ void buildRoundMoney(engine::World& w, engine::SceneObject& running, GameCore& c
     money.setEdge(ui::kHudEdge);
     GameCore* c = &core;
     money.object().addComponent<LiveNumber>().value = [c] { return c->money; };
+}
+
+void buildPickupPop(engine::World& w, engine::SceneObject& running) {
+    auto& root = w.createObject("PickupPop");
+    auto& pop = root.addComponent<PickupPop>();
+    static const content::MeshPtr bit = [] {
+        content::PartList p;
+        p.box({0.16f, 0.16f, 0.16f}, {0, 0, 0}, vec4(1.0f));
+        return p.bake();
+    }();
+    for (int i = 0; i < 4; ++i) {
+        auto& label = ui::text(w, running, "t_pickup_pop", "+1", ui::kBottomLeft, {0, 0}, {300, 110}, 84, ui::kGold);
+        label.setEdge(ui::kHudEdge);
+        label.object().getComponent<engine::RectTransform>()->setPivot({0.5f, 0.5f});
+        auto& sparkle = w.createObject("pickup_sparkle");
+        for (int k = 0; k < 10; ++k) {
+            auto& b = w.createObject("pickup_spark", &sparkle);
+            auto& r = b.addComponent<engine::MeshRenderer>(bit, k % 3 ? kMarker : kBurst);
+            r.alphaBlend = true;
+        }
+        pop.slots.push_back({&label.object(), &sparkle});
+    }
+}
+
+void buildRoundCamera(engine::World& w, engine::SceneObject& camera, engine::SceneObject& running) {
+    auto* framing = camera.getComponent<RoundFraming>();
+    auto* impact = camera.getComponent<CrashImpact>();
+    if (!framing || !impact) return;
+    for (const char* name : {"btn_turn_left", "btn_turn_right"})
+        if (auto* hit = w.find(name))
+            for (auto* face : hit->children())
+                if (face->name() == "img_steer_face") framing->buttons.emplace_back(face);
+    for (const char* name : {"t_score", "grp_round_money", "btn_pause"})
+        if (auto* counter = w.find(name)) framing->counters.emplace_back(counter);
+    framing->chain = w.findComponent<ChainLook>();
+
+    auto& flash = ui::image(w, running, "img_crash_flash", ui::kCentre, {0, 0}, {0, 0}, vec4(1.0f));
+    flash.setRaycastTarget(false);
+    // Past the safe column to the window's edges, as the hint's shade.
+    flash.object().getComponent<engine::RectTransform>()->stretch({-2000, -400}, {-2000, -400});
+    impact->flash = &flash.object();
 }
 
 } // namespace game::scenes

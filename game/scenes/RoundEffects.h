@@ -24,4 +24,11 @@ void buildRunningEffects(engine::World& world, engine::SceneObject& running, eng
 // button the right): a coin and "t_round_money", following the controller's money.
 void buildRoundMoney(engine::World& world, engine::SceneObject& running, GameCore& core);
 
+// The "+N" and sparkle of a money pickup (their texts on the running screen).
+void buildPickupPop(engine::World& world, engine::SceneObject& running);
+// What the camera's RoundFraming and CrashImpact work with: the buttons' faces and the counters
+// to keep clear, the chain's look, and the flash over the whole window (on the running screen,
+// over all of it).
+void buildRoundCamera(engine::World& world, engine::SceneObject& camera, engine::SceneObject& running);
+
 } // namespace game::scenes

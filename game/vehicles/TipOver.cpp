@@ -75,6 +75,17 @@ void TipOver::rest() {
     if (auto* s = shadow.get()) s->setActive(true);
 }
 
+void TipOver::fallAway(float dt) {
+    m_fallVelocity.y -= gravity * dt;
+    m_fallPosition += m_fallVelocity * dt;
+    m_fallRotation = glm::angleAxis(glm::radians(fall_turn) * dt, m_axis) * m_fallRotation;
+    if (m_fallPosition.y < m_edge.y - fall_depth) {
+        object().setActive(false); // gone below; nothing of it shows any more
+        return;
+    }
+    place(m_fallPosition, m_fallRotation);
+}
+
 void TipOver::physicsStep() {
     if (!m_car) return;
     const float dt = world().time().fixedDeltaTime();
@@ -85,13 +96,22 @@ void TipOver::physicsStep() {
 
     if (!m_frozen && m_car->stopped) {
         if (!m_tipping) return; // crashed on the floor: nothing to show here
-        // The crash throws the body up and spins it: the model keeps the drop it had, and its
-        // pitch in the body's frame, so it flies from where it was seen.
         m_frozen = true;
+        if (!m_overHole) {
+            // Off the border there is nothing under it: it goes on down, out of sight.
+            m_fallingAway = true;
+            m_fallPosition = object().position();
+            m_fallRotation = object().rotation();
+            const glm::vec3 along(-m_axis.z, 0, m_axis.x);
+            m_fallVelocity = along * fall_drift - glm::vec3(0, gravity * m_time, 0);
+        }
+        // Over a hole, the crash throws the body up and spins it: the model keeps the drop it
+        // had, and its pitch in the body's frame, so it flies from where it was seen.
         m_offset = object().position() - (object().parent()->position() +
                                           object().parent()->rotation() * m_ridingPosition);
         m_turn = object().localRotation() * glm::inverse(m_ridingRotation);
     }
+    if (m_fallingAway) return fallAway(dt);
     if (m_frozen) return place(riding + m_offset, body * m_turn * m_ridingRotation);
     if (m_car->current_forward_force <= 0) return; // standing on the centre tile
 

@@ -85,14 +85,22 @@ TEST_P(TipOverTest, TheCarIsSeenToTipAndFallBeforeTheRoundEnds) {
     EXPECT_TRUE(seenOver) << "drawn nose-down (more than 30 degrees) and half a unit under the surface";
     EXPECT_LE(frame - tipFrame, 80) << "the round ends within a second of the car leaving the floor";
 
-    // The crash throws the car from where it was seen, and the fade still takes three seconds.
+    // The crash throws the car from where it was seen, and the fade still takes three seconds
+    // of the scene's time (the crash slows it for a moment, so a little more in real time).
     const glm::vec3 atCrash = model->position();
-    frames(*w, 2);
+    float played = 0;
+    for (int i = 0; i < 2; ++i) {
+        w->runFrame(kFrame);
+        played += w->time().deltaTime();
+    }
     EXPECT_LT(glm::distance(model->position(), atCrash), 0.5f);
     int fade = 2;
-    for (; fade < 80 * 5 && !core->pnl_gameover->activeSelf(); ++fade) w->runFrame(kFrame);
-    EXPECT_GE(fade, 3 * 80 - 2);
-    EXPECT_LE(fade, 3 * 80 + 4);
+    for (; fade < 80 * 5 && !core->pnl_gameover->activeSelf(); ++fade) {
+        w->runFrame(kFrame);
+        played += w->time().deltaTime();
+    }
+    EXPECT_NEAR(played, 3.0f, 3 * kFrame);
+    EXPECT_LE(fade, 3 * 80 + 40) << "the slow-down is brief";
 }
 
 INSTANTIATE_TEST_SUITE_P(Falls, TipOverTest,
