@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/flow/GameCore.h"
+#include "game/vehicles/TipOver.h"
 #include "game/presentation/AccessibilitySettings.h"
 #include "game/presentation/ChainMember.h"
 #include "game/presentation/SoundManager.h"
@@ -76,6 +77,15 @@ void ChainLook::update() {
 
     const glm::vec3 at = car->position();
     const glm::vec3 forward = car->forward();
+    // Gone over an edge, the car has no ground under it for the ring.
+    if (!m_tipsRead) {
+        m_tipsRead = true;
+        for (auto* tip : car->getComponentsInChildren<TipOver>()) m_tips.emplace_back(tip);
+    }
+    const bool overEdge = std::any_of(m_tips.begin(), m_tips.end(), [](const engine::Ref<TipOver>& t) {
+        return t && t->isActiveAndEnabled() && t->tipping();
+    });
+    if (auto* mark = marker.get(); mark && mark->activeSelf() == overEdge) mark->setActive(!overEdge);
     if (auto* mark = marker.get()) {
         mark->setPosition({at.x, 0.03f, at.z});
         mark->setRotation(glm::angleAxis(std::atan2(forward.x, forward.z), glm::vec3(0, 1, 0)));

@@ -3,9 +3,10 @@
 // car (the chain's accent colour; white under the colour-safe palette, where the chain has its
 // own dashed marks), a fainter ring of the same colour under every car of the chain, so that
 // none of them looks loose, and the ring of the tail car nearest the player's car in the
-// warning colour. When the car is about to run into that car, a short warning: two beeps and,
-// unless motion is reduced, a pulse of its ring. Hidden once the round is over. Presentation
-// only: it reads the cars and moves nothing of theirs.
+// warning colour; the car's own ring is hidden while it goes over an edge. When the car is
+// about to run into that car, a short warning: two beeps and, unless motion is reduced, a pulse
+// of its ring. Hidden once the round is over. Presentation only: it reads the cars and moves
+// nothing of theirs.
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace game {
 
 class AccessibilitySettings;
 class ChainMember;
+class TipOver;
 
 class ChainLook : public engine::Component {
 public:
@@ -50,6 +52,8 @@ private:
     void ApplyPalette();
 
     std::vector<engine::Ref<ChainMember>> m_members;
+    std::vector<engine::Ref<TipOver>> m_tips;   // the car's models' (read at the first update)
+    bool m_tipsRead = false;
     engine::Ref<ChainMember> m_nearest;
     const AccessibilitySettings* m_settings = nullptr;
     std::uint32_t m_palette = 0;

@@ -154,7 +154,9 @@ void RoundFraming::update() {
             if (c && c->activeInHierarchy()) tops.push_back(engine::RectTransform::placementOf(*c).windowBounds());
         const engine::UiRect box = clearBox(screen, faces, tops, side_margin, button_margin);
         std::optional<glm::vec3> loose, tail;
-        if (auto* l = m_tracker.update(w)) loose = l->position();
+        // The loose car's marker stands over it: frame the marker's middle, so that its arrow
+        // clears the counters too.
+        if (auto* l = m_tracker.update(w)) loose = l->position() + glm::vec3(0, marker_height, 0);
         if (const ChainLook* look = chain.get())
             if (const ChainMember* n = look->nearest()) tail = n->object().position();
         target = choose(vp, offset, car->position(), loose, tail, box);

@@ -39,6 +39,7 @@ public:
     float ease_rate = 2.5f;          // per second: how fast the camera closes on a new framing
     float crash_pull = 0.78f;        // at the crash the camera comes this close
     float crash_ease_rate = 4.0f;
+    float marker_height = 1.4f;      // the loose car's point to frame, above its ground point
     // Set by the scene: the steering buttons' faces and the round's counters, whose areas the
     // framing keeps clear, and the chain's look (its nearest tail car).
     std::vector<engine::ObjectRef> buttons;

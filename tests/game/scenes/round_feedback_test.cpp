@@ -1,6 +1,7 @@
 // What a round shows at its events, on the real game scene, headless: the "+N" and sparkle of a
 // money pickup, the crash's flash, shake and slow-down (none of them under reduced motion), the
-// camera coming close to the crash, and a car that drove off the border falling out of sight.
+// camera coming close to the crash, and a car that drove off the border falling out of sight
+// (its ring gone as it leaves the floor).
 #include "game/GameFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiImage.h"
@@ -151,8 +152,15 @@ TEST_F(RoundFeedback, ACarThatDrivesOffTheBorderFallsOutOfSight) {
     auto* tip = w->findComponent<game::TipOver>();
     ASSERT_TRUE(car && tip);
     // Straight ahead from the start: seed 7's arena has floor all the way to the border.
-    for (int i = 0; i < 80 * 20 && !core().gameover; ++i) w->runFrame(kFrame);
+    auto* ring = w->find("player_mark");
+    ASSERT_NE(ring, nullptr);
+    bool ringOverTheEdge = false;
+    for (int i = 0; i < 80 * 20 && !core().gameover; ++i) {
+        w->runFrame(kFrame);
+        ringOverTheEdge = ringOverTheEdge || (tip->tipping() && ring->activeSelf());
+    }
     ASSERT_TRUE(core().gameover);
+    EXPECT_FALSE(ringOverTheEdge) << "the car's ring is not left hanging in the air past the rim";
     frames(*w, 10); // the next step sees the crash (the scene is slowed)
     EXPECT_TRUE(tip->fallingAway());
     const float rim = 0;
