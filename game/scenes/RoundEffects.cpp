@@ -124,6 +124,10 @@ void buildChainLook(engine::World& w, engine::SceneObject& player) {
 
 void addChainRing(engine::World& w, engine::SceneObject& car) {
     auto& ring = ringQuad(w, car, "chain_ring", vec4(1.0f));
+    // Rings of one colour blend alike in any order: the chain's rings go in one instanced draw
+    // instead of one sorted draw a car (the nearest one's warning colour only where it touches
+    // its neighbours' rings).
+    ring.getComponent<engine::MeshRenderer>()->blendsInAnyOrder = true;
     ring.setLocalPosition({0, 0.035f, 0});
     ring.setLocalScale({2.6f, 1, 2.6f}); // wider than the longest car, so it shows round it
     auto& member = car.addComponent<ChainMember>();
