@@ -18,7 +18,7 @@
 
 #include "app/AppShell.h"
 #include "app/ControlChannel.h"
-#include "app/HeadlessPlatform.h"
+#include "app/desktop/HeadlessPlatform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
