@@ -1,8 +1,13 @@
-// Rendered frames of the real game scene: the app's window (540 x 960) and its OpenGL renderer,
-// a running round with a chain of 100 adopted cars around the player's car. Each frame is timed
-// from runFrame to the end of the buffer swap. Needs a display: scripts/bench runs it under
-// Xvfb with Mesa's software renderer; without one it reports an error and measures nothing.
+// Rendered frames of the real game scene: the app's window and its OpenGL renderer at the size
+// the game opens at (540 x 960) and at a phone's native size (1080 x 1920), a running round with
+// a chain of 100 adopted cars around the player's car. Each frame is timed from runFrame to the
+// end of the buffer swap; the process's CPU time over the same frames (every thread: a software
+// renderer's rasteriser threads do the work a phone's GPU would) is counted per frame as well.
+// Needs a display as large as the larger window: scripts/bench runs it under Xvfb with Mesa's
+// software renderer; without one it reports an error and measures nothing.
 #include <memory>
+
+#include <time.h>
 
 #include <benchmark/benchmark.h>
 #include <glm/mat4x4.hpp>
@@ -26,6 +31,13 @@ struct IgnoredAppEvents final : app::AppEvents {
 
 using namespace bench;
 
+// Seconds of CPU time the whole process (all its threads) has used.
+double processCpuSeconds() {
+    timespec t{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0) return 0;
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_RenderedFrame(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
     TempFolder data;
@@ -33,6 +45,8 @@ void BM_RenderedFrame(benchmark::State& state) {
     app::Options options;
     options.seed = 7;
     options.dataDir = data.path().string();
+    options.windowWidth = static_cast<int>(state.range(1));
+    options.windowHeight = static_cast<int>(state.range(2));
     const auto platform = app::desktopBuildPlatform(options);
     app::Backends b = app::makeBackends(*platform, options);
     if (!b.window || !b.renderer) {
@@ -76,6 +90,7 @@ void BM_RenderedFrame(benchmark::State& state) {
     const bool counting = gl && gl->countPipeline(true);
     Samples frames;
     double inView = 0;
+    const double cpuStart = processCpuSeconds();
     for (auto _ : state) {
         driver.steer(w, car);
         b.window->pollEvents(w, ignored);
@@ -88,8 +103,15 @@ void BM_RenderedFrame(benchmark::State& state) {
         state.SetIterationTime(us * 1e-6);
         inView += carsInView(w, chain, b.renderer->viewportSize());
     }
+    const double cpuSeconds = processCpuSeconds() - cpuStart;
     const glm::ivec2 size = b.renderer->viewportSize();
+    if (size != glm::ivec2(options.windowWidth, options.windowHeight)) {
+        state.SkipWithError("the window did not get its size (is the display large enough?)");
+        b.world.reset();
+        return;
+    }
     state.counters["mean_us"] = frames.mean();
+    state.counters["cpu_us"] = cpuSeconds * 1e6 / static_cast<double>(frames.count());
     state.counters["p99_us"] = frames.percentile(0.99);
     state.counters["cars_in_view"] = inView / static_cast<double>(frames.count());
     if (gl) {
@@ -110,7 +132,13 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.counters["height"] = size.y;
     b.world.reset(); // before the window, while its GL context is still current
 }
-BENCHMARK(BM_RenderedFrame)->Arg(100)->Iterations(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderedFrame)
+    ->ArgNames({"cars", "width", "height"})
+    ->Args({100, 540, 960})
+    ->Args({100, 1080, 1920})
+    ->Iterations(400)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
