@@ -101,6 +101,9 @@ OrientedBox PhysicsLink::worldBox(const Box& box) const {
     return o;
 }
 
+int PhysicsNode::freeTriggerGroup() { return kFreeTrigger; }
+int PhysicsNode::freeTriggerMask() { return maskFor(kFreeTrigger); }
+
 PhysicsNode::PhysicsNode(btDiscreteDynamicsWorld& world, SceneObject& object) : m_world(world), m_object(object) {}
 
 PhysicsNode::~PhysicsNode() { clear(); }

@@ -40,6 +40,11 @@ struct PhysicsLink {
 
 class PhysicsNode {
 public:
+    // The collision group of the triggers of objects without a body, and the groups they pair
+    // with (a body's solids, a body's triggers); never each other.
+    static int freeTriggerGroup();
+    static int freeTriggerMask();
+
     // Nothing is simulated until the first build.
     PhysicsNode(btDiscreteDynamicsWorld& world, SceneObject& object);
     // Takes its collision objects out of the simulation.

@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/FloorSeams.h"
+#include "engine/physics/ParkingBroadphase.h"
 #include "engine/physics/PhysicsDispatcher.h"
 #include "engine/physics/PhysicsNode.h"
 #include "engine/physics/RecyclingHeap.h"
@@ -58,9 +59,13 @@ std::unique_ptr<btCollisionConfiguration> makeConfiguration() {
 // put them changed the order of pairs and contacts, and the simulation by a hair: a replay after
 // a long wait on the title ended with another score. The bounds hold the arena many times over
 // (an object beyond them is kept at the edge), the handles far more objects than a round has.
+// The triggers of objects without a body are parked out of the sweep while they are far from
+// every body (a long chain's cars, which never pair with each other, crossed each other's bounds
+// on every step), with the same pairs in the same order as without it.
 std::unique_ptr<btBroadphaseInterface> makeBroadphase(btOverlappingPairCache& pairs) {
-    return std::make_unique<bt32BitAxisSweep3>(btVector3(-1000, -1000, -1000), btVector3(1000, 1000, 1000), 8192,
-                                               &pairs, true);
+    return std::make_unique<ParkingBroadphase>(btVector3(-1000, -1000, -1000), btVector3(1000, 1000, 1000), 8192,
+                                               pairs, PhysicsNode::freeTriggerGroup(),
+                                               PhysicsNode::freeTriggerMask());
 }
 
 // Sweep and prune asks its pair cache to remove every pair whose bounds stop overlapping, also

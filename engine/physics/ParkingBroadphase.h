@@ -1,0 +1,85 @@
+#pragma once
+// The physics' broadphase: Bullet's sweep and prune, in which the proxies of one collision group
+// (the triggers of objects without a body: a chain of loose cars, pickups) are parked, out of
+// the sweep, while they are far from every proxy they can pair with (a body's solids, a body's
+// trigger). A long chain's cars pass each other's bounds on every step, and in the sweep those
+// crossings cost more than the rest of the step together, although the cars never pair with
+// each other; parked, they cost a bounds test against the few partners.
+//
+// The pairs and their order are exactly those of the sweep with every proxy in it, which
+// replays rely on: a parked proxy keeps its handle (so every handle number is what it would
+// have been), and it goes back into the sweep, at bounds that touch no partner, before any move
+// of its own or of a partner could make it touch one (so the pair cache sees the same pairs
+// come and go in the same order). Edges at equal positions (the sweep's positions are floats
+// scaled to integers, a ten-thousandth of a unit apart here) lie in the order in which they
+// came to that position, and a proxy coming back takes its place among them by that order too.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <BulletCollision/BroadphaseCollision/btAxisSweep3.h>
+
+namespace engine {
+
+class ParkingBroadphase final : public bt32BitAxisSweep3 {
+public:
+    // Proxies made with exactly parkGroup and parkMask may be parked; they must not pair with
+    // each other. The bounds hold every place an object can be (beyond them it is kept at the
+    // edge); maxHandles counts parked proxies as well.
+    ParkingBroadphase(const btVector3& worldMin, const btVector3& worldMax, unsigned maxHandles,
+                      btOverlappingPairCache& pairs, int parkGroup, int parkMask);
+
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                   int collisionFilterGroup, int collisionFilterMask,
+                                   btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+    void resetPool(btDispatcher* dispatcher) override;
+
+    std::size_t parkedCount() const { return m_parked.size(); }
+
+private:
+    using Base = bt32BitAxisSweep3;
+    struct Box {
+        btVector3 min, max;
+    };
+
+    bool parkable(int group, int mask) const { return group == m_parkGroup && mask == m_parkMask; }
+    bool pairsWithParked(int group, int mask) const { return (group & m_parkMask) && (m_parkGroup & mask); }
+    bool isParked(unsigned id) const { return id < m_parkedAt.size() && m_parkedAt[id] >= 0; }
+    bool isPartner(unsigned id) const { return id < m_partnerAt.size() && m_partnerAt[id] >= 0; }
+    // The box as the sweep sees it: clamped to the world's bounds, widened by margin.
+    Box clamped(const btVector3& min, const btVector3& max, btScalar margin) const;
+    // Whether any partner's bounds come within margin of the box.
+    bool nearPartner(const btVector3& min, const btVector3& max, btScalar margin) const;
+    // Puts back into the sweep every parked proxy that comes near the box.
+    void unparkNear(const btVector3& min, const btVector3& max, btDispatcher* dispatcher);
+    void park(unsigned id, btDispatcher* dispatcher);
+    void unpark(unsigned id, btDispatcher* dispatcher);
+    // The handle comes off the free list without edges in the sweep, or goes back onto it, as
+    // allocHandle and freeHandle do for a handle in the sweep.
+    void reserve(unsigned id);
+    void release(unsigned id);
+    // The handle's edges as the sweep would place them now (for a parked one: would have).
+    std::array<unsigned, 6> quantized(const btVector3& min, const btVector3& max) const;
+    // Notes which of the handle's edges come to another position, as they would in the sweep.
+    void noteArrivals(unsigned id, const std::array<unsigned, 6>& before, const std::array<unsigned, 6>& after);
+    std::array<unsigned, 6> edgesInSweep(unsigned id) const;
+    // Moves a handle just put back into the sweep below the edges at its positions that came
+    // there after its own did.
+    void placeAmongEqualEdges(unsigned id);
+
+    int m_parkGroup;
+    int m_parkMask;
+    std::vector<unsigned> m_parked;  // handle numbers
+    std::vector<int> m_parkedAt;     // by handle number: place in m_parked, -1 when in the sweep
+    std::vector<unsigned> m_partners;  // handle numbers of proxies in the sweep that pair with parked ones
+    std::vector<int> m_partnerAt;      // by handle number: place in m_partners, -1 when none
+    // By handle number, per edge (axis * 2, + 1 for the maximum): when it came to its position.
+    std::vector<std::array<std::uint64_t, 6>> m_arrival;
+    std::uint64_t m_clock = 0;
+};
+
+} // namespace engine
