@@ -31,19 +31,36 @@ void pointInstances(std::size_t firstInstance) {
 
 } // namespace
 
-GlScenePass::GlScenePass(Log& log) : m_program("scene", shaders::SceneVertex, shaders::SceneFragment, log) {
+GlScenePass::Program::Program(const char* name, const char* fragment, Log& log)
+    : program(name, shaders::SceneVertex, fragment, log) {
+    const GLuint p = program.id();
+    uViewProjection = glGetUniformLocation(p, "uViewProjection");
+    uUvRect = glGetUniformLocation(p, "uUvRect");
+    uTexture = glGetUniformLocation(p, "uTexture");
+    uLightDirection = glGetUniformLocation(p, "uLightDirection");
+    uLightColour = glGetUniformLocation(p, "uLightColour");
+    uAmbient = glGetUniformLocation(p, "uAmbient");
+    uEye = glGetUniformLocation(p, "uEye");
+    uFogColour = glGetUniformLocation(p, "uFogColour");
+    uFogRange = glGetUniformLocation(p, "uFogRange");
+    uOpaque = glGetUniformLocation(p, "uOpaque");
+}
+
+void GlScenePass::Program::setFrame(const SceneView& view, const SceneLight& light) const {
+    glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform1i(uTexture, 0);
+    glUniform3fv(uLightDirection, 1, glm::value_ptr(light.direction));
+    glUniform3fv(uLightColour, 1, glm::value_ptr(light.colour));
+    glUniform3fv(uAmbient, 1, glm::value_ptr(light.ambient));
+    glUniform3fv(uEye, 1, glm::value_ptr(view.eye));
+    glUniform3fv(uFogColour, 1, glm::value_ptr(view.fogColour));
+    glUniform2f(uFogRange, view.fogStart, view.fogEnd);
+    glUniform1f(uOpaque, 1.0f);
+}
+
+GlScenePass::GlScenePass(Log& log)
+    : m_plain("scene", shaders::SceneFragment, log), m_textured("scene, textured", shaders::SceneFragmentTextured, log) {
     glGenBuffers(1, &m_instanceBuffer);
-    const GLuint p = m_program.id();
-    m_uViewProjection = glGetUniformLocation(p, "uViewProjection");
-    m_uUvRect = glGetUniformLocation(p, "uUvRect");
-    m_uTexture = glGetUniformLocation(p, "uTexture");
-    m_uLightDirection = glGetUniformLocation(p, "uLightDirection");
-    m_uLightColour = glGetUniformLocation(p, "uLightColour");
-    m_uAmbient = glGetUniformLocation(p, "uAmbient");
-    m_uEye = glGetUniformLocation(p, "uEye");
-    m_uFogColour = glGetUniformLocation(p, "uFogColour");
-    m_uFogRange = glGetUniformLocation(p, "uFogRange");
-    m_uOpaque = glGetUniformLocation(p, "uOpaque");
 }
 
 GlScenePass::~GlScenePass() {
@@ -51,7 +68,8 @@ GlScenePass::~GlScenePass() {
 }
 
 void GlScenePass::abandon() {
-    m_program.abandon();
+    m_plain.program.abandon();
+    m_textured.program.abandon();
     m_instanceBuffer = 0;
     m_instanceCapacity = 0;
 }
@@ -73,15 +91,11 @@ void GlScenePass::draw(const RenderQueue& queue, const SceneView& view, const Sc
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 
-    glUseProgram(m_program.id());
-    glUniformMatrix4fv(m_uViewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform1i(m_uTexture, 0);
-    glUniform3fv(m_uLightDirection, 1, glm::value_ptr(light.direction));
-    glUniform3fv(m_uLightColour, 1, glm::value_ptr(light.colour));
-    glUniform3fv(m_uAmbient, 1, glm::value_ptr(light.ambient));
-    glUniform3fv(m_uEye, 1, glm::value_ptr(view.eye));
-    glUniform3fv(m_uFogColour, 1, glm::value_ptr(view.fogColour));
-    glUniform2f(m_uFogRange, view.fogStart, view.fogEnd);
+    for (const Program* p : {&m_textured, &m_plain}) {
+        glUseProgram(p->program.id());
+        p->setFrame(view, light);
+    }
+    const Program* current = &m_plain;
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -90,7 +104,6 @@ void GlScenePass::draw(const RenderQueue& queue, const SceneView& view, const Sc
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    glUniform1f(m_uOpaque, 1.0f);
 
     bool blending = false;
     for (const DrawBatch& b : queue.batches()) {
@@ -103,13 +116,24 @@ void GlScenePass::draw(const RenderQueue& queue, const SceneView& view, const Sc
             // a correct alpha channel.
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            glUniform1f(m_uOpaque, 0.0f);
+            for (const Program* p : {&m_textured, &m_plain}) {
+                glUseProgram(p->program.id());
+                glUniform1f(p->uOpaque, 0.0f);
+            }
+            glUseProgram(current->program.id());
+        }
+        const Program* wanted = b.texture ? &m_textured : &m_plain;
+        if (wanted != current) {
+            current = wanted;
+            glUseProgram(current->program.id());
         }
         // Our triangles wind counter-clockwise about their outward normal in the left-handed
         // world; the view's z flip turns that clockwise on screen, and a mirrored model turns it back.
         glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-        glBindTexture(GL_TEXTURE_2D, textures.get(b.texture.get()));
-        glUniform4f(m_uUvRect, b.uvMin.x, b.uvMin.y, b.uvMax.x, b.uvMax.y);
+        if (b.texture) {
+            glBindTexture(GL_TEXTURE_2D, textures.get(b.texture.get()));
+            glUniform4f(current->uUvRect, b.uvMin.x, b.uvMin.y, b.uvMax.x, b.uvMax.y);
+        }
         glBindVertexArray(mesh->vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
         pointInstances(b.firstInstance);

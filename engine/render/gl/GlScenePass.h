@@ -1,6 +1,6 @@
 #pragma once
 // Draws a render queue: opaque batches instanced, then transparent draws blended without depth
-// writes, lit by one directional light.
+// writes, lit by one directional light. Batches without a texture use a program that reads none.
 #include <cstddef>
 #include <memory>
 
@@ -39,7 +39,7 @@ public:
     GlScenePass(const GlScenePass&) = delete;
     GlScenePass& operator=(const GlScenePass&) = delete;
 
-    bool valid() const { return m_program.valid(); }
+    bool valid() const { return m_plain.program.valid() && m_textured.program.valid(); }
     // Draws into the bound framebuffer (viewport and clear are the caller's).
     void draw(const RenderQueue& queue, const SceneView& view, const SceneLight& light, GlMeshCache& meshes,
               GlTextureCache& textures);
@@ -49,12 +49,21 @@ public:
     void abandon();
 
 private:
-    GlProgram m_program;
+    // One of the two programs and its uniforms.
+    struct Program {
+        Program(const char* name, const char* fragment, Log& log);
+        // The frame's uniforms, with the program in use.
+        void setFrame(const SceneView& view, const SceneLight& light) const;
+        GlProgram program;
+        GLint uViewProjection, uUvRect, uTexture, uLightDirection, uLightColour, uAmbient, uEye, uFogColour,
+            uFogRange, uOpaque;
+    };
+
+    Program m_plain;
+    Program m_textured;
     GLuint m_instanceBuffer = 0;
     std::size_t m_instanceCapacity = 0;   // bytes
     std::size_t m_drawCalls = 0, m_instances = 0, m_triangles = 0;
-    GLint m_uViewProjection, m_uUvRect, m_uTexture, m_uLightDirection, m_uLightColour, m_uAmbient, m_uEye,
-        m_uFogColour, m_uFogRange, m_uOpaque;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/gl/ShaderSources.h"
 
+#include <string>
+
 namespace engine::shaders {
 
 const char* const SceneVertex = R"(
@@ -16,31 +18,42 @@ layout(location = 11) in vec4 iColour;
 uniform mat4 uViewProjection;
 uniform vec4 uUvRect;   // uv of the sprite: min in xy, max in zw
 
+uniform vec3 uLightDirection;   // unit, the way the light travels
+uniform vec3 uLightColour;      // colour times intensity
+uniform vec3 uAmbient;
+
 out vec3 vWorld;
-flat out vec3 vNormal;    // the face's normal, from its last vertex
 out vec4 vColour;
 out vec2 vUv;
+// The face's light, from its last vertex: faces are flat, so it is worked out once a vertex
+// instead of once a pixel (the same sums on the same normal).
+flat out vec3 vLight;
 
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    vLight = uAmbient + uLightColour * max(dot(n, -uLightDirection), 0.0);
     vColour = aColour * iColour;
     vUv = mix(uUvRect.xy, uUvRect.zw, aUv);
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const SceneFragment = R"(
+// One body for both scene fragment programs; the textured one is compiled with TEXTURED defined.
+// Most meshes have no texture, and a software renderer spends a good part of each pixel on the
+// lookup of a white one.
+namespace {
+
+const char* const kSceneFragmentBody = R"(
 in vec3 vWorld;
-flat in vec3 vNormal;
+flat in vec3 vLight;
 in vec4 vColour;
 in vec2 vUv;
 
-uniform sampler2D uTexture;     // white when the mesh has none
-uniform vec3 uLightDirection;   // unit, the way the light travels
-uniform vec3 uLightColour;      // colour times intensity
-uniform vec3 uAmbient;
+#ifdef TEXTURED
+uniform sampler2D uTexture;
+#endif
 uniform vec3 uEye;
 uniform vec3 uFogColour;
 uniform vec2 uFogRange;         // start, end; off while end <= start
@@ -49,10 +62,12 @@ uniform float uOpaque;          // 1: write alpha 1 (opaque pass), 0: keep it (b
 layout(location = 0) out vec4 oColour;
 
 void main() {
+#ifdef TEXTURED
     vec4 base = vColour * texture(uTexture, vUv);
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 rgb = base.rgb * (uAmbient + uLightColour * diffuse);
+#else
+    vec4 base = vColour;
+#endif
+    vec3 rgb = base.rgb * vLight;
     if (uFogRange.y > uFogRange.x) {
         float f = clamp((distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
         rgb = mix(rgb, uFogColour, f);
@@ -60,6 +75,13 @@ void main() {
     oColour = vec4(rgb, mix(base.a, 1.0, uOpaque));
 }
 )";
+
+const std::string kSceneFragmentTextured = std::string("#define TEXTURED\n") + kSceneFragmentBody;
+
+} // namespace
+
+const char* const SceneFragment = kSceneFragmentBody;
+const char* const SceneFragmentTextured = kSceneFragmentTextured.c_str();
 
 const char* const OverlayVertex = R"(
 layout(location = 0) in vec2 aPosition;   // window pixels, origin top-left

@@ -15,9 +15,11 @@ enum SceneAttribute : unsigned {
 // Attribute locations of the overlay quads.
 enum OverlayAttribute : unsigned { QuadPosition = 0, QuadUv = 1, QuadColour = 2, QuadLocal = 3, QuadShape = 4 };
 
-// Lit, flat-shaded, instanced meshes.
+// Lit, flat-shaded, instanced meshes: the fragment program of meshes without a texture, and of
+// those with one.
 extern const char* const SceneVertex;
 extern const char* const SceneFragment;
+extern const char* const SceneFragmentTextured;
 
 // Screen-space quads: tint, texture or coverage, rounded corners.
 extern const char* const OverlayVertex;
