@@ -35,7 +35,8 @@ AppShell::AppShell(std::unique_ptr<Platform> platform, const Options& options)
 }
 
 AppShell::~AppShell() {
-    if (m_backends.window)
+    // A game that does not own the data folder leaves the owner's window place alone.
+    if (m_backends.window && (!m_backends.folderLock || m_backends.folderLock->owned()))
         if (const auto state = m_backends.window->state())
             engine::saveWindowState(world().app().dataFolder() / kWindowStateFile, *state, world().log());
     m_backends.world.reset();

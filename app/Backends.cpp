@@ -8,6 +8,7 @@
 #include "app/Toast.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/desktop/StandInAdService.h"
 #include "engine/desktop/WindowPlacement.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,6 +29,12 @@ Backends makeBackends(Platform& platform, const Options& o) {
 
     auto application = platform.createApplication(log);
     const auto dataFolder = application->dataFolder();
+    b.folderLock = std::make_unique<engine::DataFolderLock>(dataFolder);
+    const bool ownsFolder = b.folderLock->owned();
+    if (!ownsFolder && o.headless && !o.shareDataDir)
+        throw StartupError(2, "another Quorvane is using the data folder " + dataFolder.string() +
+                                  "; --share-data-dir runs without saving");
+    if (!b.folderLock->problem().empty()) log.warning("Data folder: " + b.folderLock->problem());
 
     if (!o.headless) {
         // Synthesising the sounds takes longer than opening the window: it runs meanwhile.
@@ -61,7 +68,13 @@ Backends makeBackends(Platform& platform, const Options& o) {
     const bool staysInFront = platform.staysInFront();
     if (staysInFront) observed->setReturnNotice([w] { w->queueResume(); });
     world.setApplication(std::move(observed));
-    world.setPreferences(std::make_unique<engine::JsonFilePreferences>(dataFolder / "prefs.json", log));
+    using Access = engine::JsonFilePreferences::Access;
+    world.setPreferences(std::make_unique<engine::JsonFilePreferences>(dataFolder / "prefs.json", log,
+                                                                       ownsFolder ? Access::Owner : Access::Reader));
+    // What crashed writes left is of no use once the preferences took what they needed.
+    if (ownsFolder)
+        if (const int n = engine::removeLeftTemporaries(dataFolder); n > 0)
+            log.info("Data folder: removed " + std::to_string(n) + " temporary files of interrupted writes");
     const auto seed = o.seed.value_or(static_cast<std::uint32_t>(
         std::chrono::steady_clock::now().time_since_epoch().count()));
     world.setRandom(std::make_unique<engine::SeededRandom>(seed));
@@ -81,7 +94,9 @@ Backends makeBackends(Platform& platform, const Options& o) {
         b.manualClock = clock.get();
         world.setClock(std::move(clock));
     }
-    world.setAdService(std::make_unique<engine::StandInAdService>(dataFolder / "ad_consent.json", log));
+    auto ads = std::make_unique<engine::StandInAdService>(dataFolder / "ad_consent.json", log);
+    if (!ownsFolder) ads->keepInMemoryOnly();
+    world.setAdService(std::move(ads));
 
     world.addSystem(std::make_unique<engine::PhysicsWorld>());
     world.addSystem(std::make_unique<engine::AudioSystem>(platform.createAudioBackend(b.window != nullptr, log), log));

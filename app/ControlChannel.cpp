@@ -16,6 +16,7 @@
 #include "app/UiTap.h"
 #include "engine/core/Utf8.h"
 #include "engine/core/World.h"
+#include "engine/desktop/QuitSignals.h"
 
 namespace app {
 
@@ -154,12 +155,19 @@ std::string ControlChannel::dispatch(std::string_view text) {
 }
 
 void ControlChannel::run(std::istream& in, std::ostream& out) {
-    for (std::string line; !m_finished && std::getline(in, line);) out << execute(line) << '\n' << std::flush;
+    for (std::string line; !m_finished && !engine::QuitSignals::received() && std::getline(in, line);) {
+        out << execute(line) << '\n' << std::flush;
+        if (!out) {
+            // The reader went away (EPIPE; SIGPIPE is ignored): nobody hears the answers any more.
+            m_shell.world().log().warning("Control: the output was closed; the session ends");
+            break;
+        }
+    }
     m_finished = true; // the end of the input counts as quit
 }
 
 bool ControlChannel::runFrame() {
-    if (!m_shell.pollEvents()) {
+    if (!m_shell.pollEvents() || engine::QuitSignals::received()) {
         m_finished = true;
         return false;
     }

@@ -15,6 +15,7 @@ struct Options {
     bool control = false;
     bool autopilot = false;
     bool gles = false;                     // an OpenGL ES 3.0 context, as on Android
+    bool shareDataDir = false;             // run on a data folder another game owns, saving nothing
     bool help = false;
     bool version = false;
     std::optional<std::uint32_t> seed;

@@ -4,11 +4,13 @@
 #include <limits>
 #include <utility>
 
+#include "engine/desktop/WindowPlacement.h"
+
 namespace app {
 
 namespace {
 
-constexpr int kMinWindowSide = 160;
+constexpr int kMinWindowSide = engine::kWindowMinimumSide;
 constexpr int kMaxWindowSide = 8192;
 
 template <class T>
@@ -46,7 +48,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         const std::pair<const char*, bool*> switches[] = {
             {"--headless", &o.headless}, {"--showcase", &o.showcase}, {"--editor", &o.editor},
             {"--control", &o.control},   {"--autopilot", &o.autopilot}, {"--help", &o.help},
-            {"--gles", &o.gles},
+            {"--gles", &o.gles},         {"--share-data-dir", &o.shareDataDir},
             {"-h", &o.help},             {"--version", &o.version},
         };
         bool* flag = nullptr;
@@ -126,6 +128,9 @@ const std::vector<OptionHelp>& optionTable() {
         {"--frames", "N", "quit after N frames"},
         {"--seed", "N", "seed of the random numbers (default: from the clock)"},
         {"--data-dir", "DIR", "folder of the preferences, the log, the window's place and screenshots"},
+        {"--share-data-dir", "",
+         "run even when another game is using the data folder, saving nothing (without it a headless run "
+         "refuses with exit code 2; a window plays on and says it will not save)"},
         {"--lang", "NAME", "system language, e.g. English, Polish, ChineseSimplified"},
         {"--editor", "", "the editor build's behaviours (arrow keys, O for screenshots)"},
         {"--screenshot", "FILE", "write the last frame to FILE (PNG) before quitting"},

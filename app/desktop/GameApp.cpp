@@ -15,6 +15,7 @@
 #include "game/save/SaveTransfer.h"
 #include "engine/core/World.h"
 #include "engine/desktop/FramePacer.h"
+#include "engine/desktop/QuitSignals.h"
 
 namespace app {
 
@@ -31,6 +32,16 @@ int runControlled(AppShell& shell) {
     return 0;
 }
 
+// Writes --screenshot from the frame just run; false, with the reason on standard error.
+bool writeScreenshot(AppShell& shell, const std::string& file) {
+    if (shell.screenshot(file)) return true;
+    const auto& lines = shell.world().log().lines();
+    std::string why = lines.empty() ? "it could not be written" : lines.back();
+    if (const auto at = why.find("] "); at != std::string::npos) why.erase(0, at + 2);
+    std::cerr << "quorvane: --screenshot: " << why << "\n";
+    return false;
+}
+
 // The free-running loop.
 int runFree(AppShell& shell, const Options& options) {
     engine::World& world = shell.world();
@@ -40,11 +51,11 @@ int runFree(AppShell& shell, const Options& options) {
     const bool fixedFrames = !shell.windowed() || shell.manualClock();
     for (std::uint64_t frame = 1; limit == 0 || frame <= limit; ++frame) {
         if (!shell.pollEvents()) break;
-        if (world.app().quitRequested()) break;
-        if (frame == limit && !options.screenshot.empty()) world.captureScreen(options.screenshot);
+        if (world.app().quitRequested() || engine::QuitSignals::received()) break;
         const float dt = fixedFrames ? kFixedFrame : pacer.beginFrame();
         if (auto* clock = shell.manualClock()) clock->advanceSeconds(dt);
         shell.step(dt);
+        if (frame == limit && !options.screenshot.empty() && !writeScreenshot(shell, options.screenshot)) return 1;
         if (shell.windowed() && !fixedFrames) pacer.waitForNextFrame(world.time().targetFrameRate());
     }
     return 0;
@@ -61,10 +72,10 @@ int runReplay(AppShell& shell, game::Replay replay, const Options& options) {
     }
     engine::FramePacer pacer;
     for (std::uint64_t frame = 1; !shell.playback().finished(); ++frame) {
-        if (!shell.pollEvents()) break;
+        if (!shell.pollEvents() || engine::QuitSignals::received()) break;
         shell.step(kFixedFrame);
         if (options.frames && frame >= *options.frames) {
-            if (!options.screenshot.empty()) shell.screenshot(options.screenshot);
+            if (!options.screenshot.empty() && !writeScreenshot(shell, options.screenshot)) return 1;
             break;
         }
         if (shell.windowed()) {
@@ -112,6 +123,9 @@ int runSaveTransfer(const Options& options) {
 } // namespace
 
 int runGame(const Options& options) {
+    // Before the window opens, so that its library leaves these signals to the game.
+    engine::QuitSignals::install();
+    engine::QuitSignals::clear();
     try {
         if (!options.exportSave.empty() || !options.importSave.empty()) return runSaveTransfer(options);
         if (options.trialRounds) {
@@ -137,8 +151,17 @@ int runGame(const Options& options) {
         const int code = replay                ? runReplay(shell, std::move(*replay), options)
                          : options.control     ? runControlled(shell)
                                                : runFree(shell, options);
-        world.log().info("quorvane ran " + std::to_string(world.time().frameCount()) + " frames");
-        world.prefs().save();
+        const int signal = engine::QuitSignals::received();
+        if (signal) world.log().info(std::string("ending on ") + engine::QuitSignals::name(signal) + ", as a quit");
+        const bool saved = world.prefs().save();
+        world.log().info("quorvane ran " + std::to_string(world.time().frameCount()) + " frames" +
+                         (saved ? "" : "; the last save failed"));
+        if (signal) return 128 + signal;
+        // What was earned and not saved is gone once the game ends: not a success.
+        if (!world.prefs().saveFailure().empty()) {
+            std::cerr << "quorvane: progress could not be saved: " << world.prefs().saveFailure() << "\n";
+            return code == 0 ? 1 : code;
+        }
         return code;
     } catch (const StartupError& e) {
         std::cerr << "quorvane: " << e.what() << "\n";

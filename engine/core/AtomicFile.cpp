@@ -1,5 +1,6 @@
 #include "engine/core/AtomicFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -31,7 +32,7 @@ bool writeAll(int fd, std::string_view bytes) {
 // Writes the whole text to a new file and makes it durable before returning.
 bool writeDurably(const fs::path& file, std::string_view bytes, const AtomicWriteOptions& options,
                   std::string& error) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = "cannot create " + file.string() + ": " + errnoText(errno);
         return false;
@@ -56,7 +57,47 @@ fs::path withSuffix(fs::path p, const char* suffix) {
 
 } // namespace
 
-fs::path temporaryPathOf(const fs::path& file) { return withSuffix(file, ".tmp"); }
+fs::path temporaryPathOf(const fs::path& file) {
+    static std::atomic<unsigned long> count{0};
+    const std::string suffix = ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++count);
+    return withSuffix(file, suffix.c_str());
+}
+
+bool isTemporaryOf(const fs::path& candidate, const fs::path& file) {
+    const std::string name = candidate.filename().string(), base = file.filename().string() + ".tmp";
+    if (name.compare(0, base.size(), base) != 0) return false;
+    return name.size() == base.size() || name[base.size()] == '-';
+}
+
+std::vector<fs::path> temporariesOf(const fs::path& file) {
+    std::vector<std::pair<fs::file_time_type, fs::path>> found;
+    std::error_code ec;
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!isTemporaryOf(it->path(), file)) continue;
+        std::error_code timeError;
+        const auto when = fs::last_write_time(it->path(), timeError);
+        if (!timeError) found.emplace_back(when, file.parent_path() / it->path().filename());
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second > b.second; });
+    std::vector<fs::path> out;
+    for (auto& f : found) out.push_back(std::move(f.second));
+    return out;
+}
+
+int removeLeftTemporaries(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const auto at = name.rfind(".tmp");
+        if (at == std::string::npos || at == 0) continue;
+        if (!isTemporaryOf(it->path(), folder / name.substr(0, at))) continue;
+        std::error_code ignored;
+        if (it->is_regular_file(ignored) && fs::remove(it->path(), ignored)) ++removed;
+    }
+    return removed;
+}
 fs::path backupPathOf(const fs::path& file) { return withSuffix(file, ".bak"); }
 
 namespace {
@@ -81,6 +122,13 @@ bool writeFileAtomically(const fs::path& file, std::string_view bytes, std::stri
             error = "cannot create " + folder.string() + ": " + ec.message();
             return false;
         }
+    }
+
+    // A folder, a device or a pipe under the name is not the game's file: renaming over it
+    // would replace it (or, for a device, write the picture where the device was).
+    if (const auto type = fs::status(file, ec).type(); type != fs::file_type::not_found && type != fs::file_type::regular) {
+        error = "cannot replace " + file.string() + ": it is not a regular file";
+        return false;
     }
 
     const fs::path temp = temporaryPathOf(file);

@@ -102,9 +102,28 @@ std::optional<std::string> PreferenceStore::getString(const std::string& key) co
     return std::nullopt;
 }
 
-JsonFilePreferences::JsonFilePreferences(fs::path file, Log& log) : m_file(std::move(file)), m_log(log) {
-    recoverInterruptedSave();
+// The words of the system's error at the end of a writer's message ("cannot create X: No space
+// left on device"), for the player.
+static std::string reasonOf(const std::string& error) {
+    const auto at = error.rfind(": ");
+    return at == std::string::npos ? error : error.substr(at + 2);
+}
+
+JsonFilePreferences::JsonFilePreferences(fs::path file, Log& log, Access access)
+    : m_file(std::move(file)), m_log(log) {
     std::string why;
+    if (access == Access::Reader) {
+        m_savingDisabledBecause = "another Quorvane is using this data folder";
+        m_problem = LoadProblem::FolderInUse;
+        m_log.warning("Preferences: another Quorvane is using this data folder; this game will not save");
+        // The owner may be between the two renames of a save: then its temporary file is the newest.
+        if (read(m_file, why) == Read::Loaded) return;
+        for (const fs::path& temp : temporariesOf(m_file))
+            if (read(temp, why) == Read::Loaded) return;
+        if (read(backupPathOf(m_file), why) != Read::Loaded) m_values.clear();
+        return;
+    }
+    recoverInterruptedSave();
     switch (read(m_file, why)) {
     case Read::Loaded: return;
     case Read::Missing:
@@ -126,14 +145,20 @@ JsonFilePreferences::JsonFilePreferences(fs::path file, Log& log) : m_file(std::
 
 void JsonFilePreferences::recoverInterruptedSave() {
     std::error_code ec;
-    const fs::path temp = temporaryPathOf(m_file);
     if (fs::symlink_status(m_file, ec).type() != fs::file_type::not_found) return;
-    if (!fs::is_regular_file(temp, ec)) return;
     // The main name is free only between the two renames of a save, and the temporary file was
-    // synced before the first: when it is a whole object it is the newest state.
-    std::string bytes, why, marker;
-    nlohmann::json doc;
-    if (readWholeFile(temp, bytes, why) != FileRead::Ok || !parseObject(bytes, doc, marker, why)) return;
+    // synced before the first: when it is a whole object it is the newest state. Temporary files
+    // of earlier crashes may lie beside it; they are older.
+    fs::path temp;
+    for (const fs::path& candidate : temporariesOf(m_file)) {
+        std::string bytes, why, marker;
+        nlohmann::json doc;
+        if (!fs::is_regular_file(candidate, ec)) continue;
+        if (readWholeFile(candidate, bytes, why) != FileRead::Ok || !parseObject(bytes, doc, marker, why)) continue;
+        temp = candidate;
+        break;
+    }
+    if (temp.empty()) return;
     fs::rename(temp, m_file, ec);
     if (ec) {
         m_log.warning("Preferences: the interrupted save " + temp.string() + " could not be put in place: " + ec.message());
@@ -248,9 +273,14 @@ bool JsonFilePreferences::save() {
     options.writeBytes = m_write;
     std::string error;
     if (!writeFileAtomically(m_file, text, error, options)) {
-        m_log.warning("Preferences: save failed, " + error + "; the previous file is kept");
+        // Told once a run; every failure after the first is one more log line.
+        m_log.warning("Preferences: save failed, " + error + "; the previous file is kept" +
+                      (m_saveFailure.empty() ? "" : " (again)"));
+        setSaveFailure(reasonOf(error));
         return false;
     }
+    if (!m_saveFailure.empty()) m_log.info("Preferences: saved again after the failures");
+    m_saveFailure.clear();
     if (!error.empty()) m_log.warning("Preferences: " + error);
     return true;
 }

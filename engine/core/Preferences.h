@@ -37,8 +37,9 @@ public:
     // What went wrong with the saved file at start, for the one notice the player is shown.
     enum class LoadProblem {
         None,
-        SetAside,   // it could not be read; a copy was kept and the backup (or nothing) loaded
-        CannotOpen, // it could not be opened; it is left alone and nothing is saved in this run
+        SetAside,    // it could not be read; a copy was kept and the backup (or nothing) loaded
+        CannotOpen,  // it could not be opened; it is left alone and nothing is saved in this run
+        FolderInUse, // another game owns the data folder; it was read, and nothing is saved in this run
     };
     LoadProblem loadProblem() const { return m_problem; }
     // The player was told: later asks read None.
@@ -47,16 +48,42 @@ public:
     // unusable after the store was made (a browser without IndexedDB) tells the player so.
     void setLoadProblem(LoadProblem problem) { m_problem = problem; }
 
+    // Why the last save failed, in the system's words ("No space left on device"); empty when it
+    // succeeded (or none was tried). What was not saved stays in memory, and the next save tries
+    // again with all of it.
+    const std::string& saveFailure() const { return m_saveFailure; }
+    // Whether the player is still to be told of a failed save: true from the first failure of the
+    // run until acknowledged, then never again in the run.
+    bool saveFailureToTell() const { return !m_saveFailure.empty() && !m_saveFailureTold; }
+    void acknowledgeSaveFailure() { m_saveFailureTold = true; }
+
 protected:
+    void setSaveFailure(std::string why) { m_saveFailure = std::move(why); }
+
     std::map<std::string, Value> m_values;
     int m_saves = 0;
     LoadProblem m_problem = LoadProblem::None;
+    std::string m_saveFailure;
+    bool m_saveFailureTold = false;
 };
 
 // Kept in memory only; for tests and headless runs without a data folder.
 class MemoryPreferences final : public PreferenceStore {
 public:
-    bool save() override { ++m_saves; return true; }
+    bool save() override {
+        ++m_saves;
+        if (m_failWith.empty()) {
+            m_saveFailure.clear();
+            return true;
+        }
+        setSaveFailure(m_failWith);
+        return false;
+    }
+    // Saves fail with this reason from now on (empty: they succeed again).
+    void failSavesWith(std::string why) { m_failWith = std::move(why); }
+
+private:
+    std::string m_failWith;
 };
 
 // A JSON file in the data folder, written through the atomic writer with a backup ("<name>.bak").
@@ -69,9 +96,12 @@ public:
 //   and the backup is loaded;
 // - a file that exists but cannot be opened (permissions, I/O) is never moved or overwritten: the
 //   reason is logged, the store starts empty and saving is off for this run.
+// A reader (a game that found the data folder owned by another) loads the newest complete state
+// the same way but changes nothing on disk, and never saves.
 class JsonFilePreferences final : public PreferenceStore {
 public:
-    JsonFilePreferences(std::filesystem::path file, Log& log);
+    enum class Access { Owner, Reader };
+    JsonFilePreferences(std::filesystem::path file, Log& log, Access access = Access::Owner);
     bool save() override;
     const std::filesystem::path& file() const { return m_file; }
     // False when this run keeps the file as it is (it could not be opened or set aside).

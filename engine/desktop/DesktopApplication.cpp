@@ -46,9 +46,11 @@ std::vector<std::string> preferredLocales() {
     return out;
 }
 
-// The per-user data folder of a Linux desktop, as SDL and other toolkits name it.
+// The per-user data folder of a Linux desktop, as SDL and other toolkits name it. A relative
+// XDG_DATA_HOME is invalid by the XDG rules and ignored (it would move with the working folder).
 fs::path perUserFolder(const std::string& organisation, const std::string& application, std::string& error) {
     fs::path base = environment("XDG_DATA_HOME");
+    if (!base.is_absolute()) base.clear();
     if (base.empty()) {
         const std::string home = environment("HOME");
         if (home.empty()) {

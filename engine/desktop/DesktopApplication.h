@@ -42,7 +42,8 @@ public:
     std::string systemLanguage() const override;
     std::string bundleIdentifier() const override { return m_settings.bundleIdentifier; }
     std::string productName() const override { return m_settings.productName; }
-    // The --data-dir override, else the per-user folder ($XDG_DATA_HOME or ~/.local/share, then
+    // The --data-dir override, else the per-user folder ($XDG_DATA_HOME when it is an absolute
+    // path, else ~/.local/share; then
     // organisation/application), else a folder in the current directory.
     std::filesystem::path dataFolder() const override { return m_dataFolder; }
     // Why the --data-dir override cannot be used (it is never swapped for another folder); empty

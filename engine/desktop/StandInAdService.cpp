@@ -41,6 +41,10 @@ void StandInAdService::showInterstitial() {
 void StandInAdService::recordConsent(bool personalised) {
     m_consent = personalised;
     m_log.info(std::string("ads: consent recorded: ") + (personalised ? "personalised" : "non-personalised"));
+    if (!m_store) {
+        m_log.info("ads: the consent is kept for this run only (another game owns the data folder)");
+        return;
+    }
     std::string error;
     const std::string text = nlohmann::json{{"personalised", personalised}}.dump() + "\n";
     AtomicWriteOptions options;

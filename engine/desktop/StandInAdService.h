@@ -27,6 +27,8 @@ public:
     std::optional<bool> consent() const { return m_consent; }
     // How the record's bytes reach the disk (through the atomic writer); tests stand in failures.
     void setWriteFunction(std::function<bool(int fd, std::string_view bytes)> write) { m_write = std::move(write); }
+    // The consent is kept in memory only, for this run (another game owns the data folder).
+    void keepInMemoryOnly() { m_store = false; }
     int initialisations() const { return m_inits; }
     int banners() const { return m_banners; }
     int interstitials() const { return m_interstitials; }
@@ -36,6 +38,7 @@ private:
     Log& m_log;
     std::function<bool(int, std::string_view)> m_write;
     std::optional<bool> m_consent;
+    bool m_store = true;
     int m_inits = 0, m_banners = 0, m_interstitials = 0;
 };
 

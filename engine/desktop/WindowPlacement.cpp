@@ -57,8 +57,8 @@ std::optional<WindowState> loadWindowState(const std::filesystem::path& file, Lo
     WindowState s;
     const bool ok = whole("x", s.windowed.position.x, -kLargestSide, kLargestSide) &&
                     whole("y", s.windowed.position.y, -kLargestSide, kLargestSide) &&
-                    whole("width", s.windowed.size.x, 1, kLargestSide) &&
-                    whole("height", s.windowed.size.y, 1, kLargestSide) && doc.contains("fullscreen") &&
+                    whole("width", s.windowed.size.x, kWindowMinimumSide, kLargestSide) &&
+                    whole("height", s.windowed.size.y, kWindowMinimumSide, kLargestSide) && doc.contains("fullscreen") &&
                     doc["fullscreen"].is_boolean();
     if (!ok) {
         log.warning("Window: " + file.string() + " does not hold a usable window place; opening at the default");

@@ -31,6 +31,9 @@ struct WindowState {
 // At least this much of the window, across and down, must lie on one display for its place to
 // be kept: enough to see it and grab it.
 inline constexpr int kWindowMinimumOnDisplay = 64;
+// The smallest window side the game lays its screens out for (also the least --window takes); a
+// smaller remembered size opens at the default instead.
+inline constexpr int kWindowMinimumSide = 160;
 
 // The rectangle to open at: the saved one when enough of it lies on one of the displays,
 // otherwise the saved size centred on the first display. Either way the size is shrunk to fit
@@ -38,7 +41,7 @@ inline constexpr int kWindowMinimumOnDisplay = 64;
 ScreenRect placeWindow(const ScreenRect& saved, const std::vector<ScreenRect>& displays);
 
 // The state in the file; nothing (and a log line, unless the file does not exist) when it cannot
-// be read or holds unusable values.
+// be read or holds unusable values, such as a side below kWindowMinimumSide.
 std::optional<WindowState> loadWindowState(const std::filesystem::path& file, Log& log);
 // Writes the state atomically; false, logged, when it cannot be written.
 bool saveWindowState(const std::filesystem::path& file, const WindowState& state, Log& log);

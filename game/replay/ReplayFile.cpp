@@ -4,8 +4,12 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <cerrno>
 #include <iterator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
@@ -120,10 +124,11 @@ ReplayParse parseReplay(std::span<const std::uint8_t> bytes) {
     if (!ok) return fail("the replay is cut short");
     if (r.drawsAtReady < r.drawsAtLoad || !std::isfinite(r.stepRemainder) || r.stepRemainder < 0 ||
         r.stepRemainder > 1 || r.character < 1 || (r.daily != 0 && !CivilDate::fromNumber(r.daily)) || !finite(r.crashPosition) || r.score < 0 ||
+        r.drawsAtReady > Replay::kMaxDraws ||
         frames > Replay::kMaxFrames || r.readyFrame > frames || r.startFrame <= r.readyFrame || r.startFrame > frames)
         return fail("the replay holds values no round can have");
     // Every frame takes at least a byte: a count beyond what is left is a damaged file.
-    if (frames > bytes.size()) return fail("the replay is cut short");
+    if (frames > bytes.size() - 4 - in.at()) return fail("the replay is cut short");
     r.frames.reserve(frames);
     float time = -1;
     for (std::uint32_t i = 0; i < frames; ++i) {
@@ -144,14 +149,47 @@ ReplayParse parseReplay(std::span<const std::uint8_t> bytes) {
 }
 
 ReplayParse readReplayFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        ReplayParse p;
-        p.error = "cannot open " + file.string();
+    ReplayParse p;
+    auto fail = [&](const std::string& why) {
+        p.error = file.string() + ": " + why;
         return p;
+    };
+    // Not blocking, so that opening a pipe that nobody writes to does not wait for a writer.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return fail(std::string("cannot open it: ") + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail("not a regular file");
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ReplayParse p = parseReplay(bytes);
+    if (static_cast<std::uint64_t>(st.st_size) > Replay::kMaxFileBytes) {
+        ::close(fd);
+        return fail("larger than any replay (" + std::to_string(Replay::kMaxFileBytes >> 20) + " MiB)");
+    }
+    // At most one byte more than the largest replay, so a file that grows (or reports no size,
+    // as the files of /proc do) is still caught.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (bytes.size() > Replay::kMaxFileBytes) break;
+            bytes.resize(std::min(bytes.size() * 2 + 4096, Replay::kMaxFileBytes + 1));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int e = errno;
+            ::close(fd);
+            return fail(std::string("cannot read it: ") + std::strerror(e));
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (got > Replay::kMaxFileBytes)
+        return fail("larger than any replay (" + std::to_string(Replay::kMaxFileBytes >> 20) + " MiB)");
+    bytes.resize(got);
+    p = parseReplay(bytes);
     if (!p.replay) p.error = file.string() + ": " + p.error;
     return p;
 }

@@ -10,6 +10,7 @@
 // The file ("last-round.replay" in the data folder) is small and versioned: the magic "QVRP",
 // the version, the fields below in little-endian order (the daily date from version 2 on), the frames (one byte each, four more
 // when the frame time changes) and a CRC-32 of everything before it.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -35,6 +36,13 @@ struct Replay {
     static constexpr std::uint16_t kVersion = 2;
     // A round longer than this (about 35 hours at 80 frames a second) is a damaged file.
     static constexpr std::uint32_t kMaxFrames = 10'000'000;
+    // No file of a round is larger (a byte a frame, five when the frame time changes, for the
+    // longest round); a larger one is refused before it is read.
+    static constexpr std::size_t kMaxFileBytes = 8u << 20;
+    // Random draws a session takes before a round starts: a round draws a few hundred, so this
+    // is some hundred thousand rounds in one run. Putting the numbers back costs about 10 ns a
+    // draw, so a larger count (a damaged or crafted file) would freeze the game for minutes.
+    static constexpr std::uint64_t kMaxDraws = std::uint64_t(1) << 26;
 
     std::uint32_t seed = 0;            // the world's random source: its seed,
     std::uint64_t drawsAtLoad = 0;     // the draws taken when the game scene was built,
@@ -66,7 +74,9 @@ std::uint32_t replayCheckSum(std::span<const std::uint8_t> bytes);
 // of another version or with values no round can have, with the reason.
 ReplayParse parseReplay(std::span<const std::uint8_t> bytes);
 
-// Reads and parses a file; the error names the file.
+// Reads and parses a file; the error names the file. Only a regular file of at most
+// Replay::kMaxFileBytes is read (in one bounded read): a folder, a device, a pipe or a larger
+// file is refused with the reason.
 ReplayParse readReplayFile(const std::filesystem::path& file);
 // Writes a file atomically; false with the reason logged.
 bool writeReplayFile(const std::filesystem::path& file, const Replay& replay, engine::Log& log);

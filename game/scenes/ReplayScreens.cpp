@@ -48,16 +48,24 @@ std::optional<Replay> lastRound(engine::World& w, engine::UiText* notice) {
     return std::nullopt;
 }
 
-// Copies the last round's replay under a dated name in "replays" in the data folder.
+// Copies the last round's replay under a dated name in "replays" in the data folder. An earlier
+// copy of the same name (two rounds in one second, or in the hour a clock change repeats) is
+// kept: the new one gets a number, "round-...-2.replay".
 void shareReplay(engine::World& w, engine::UiText* notice) {
     const auto replay = lastRound(w, notice);
     if (!replay) return;
     const fs::path from = w.app().dataFolder() / ReplayRecorder::kFileName;
     const fs::path folder = w.app().dataFolder() / "replays";
-    const fs::path to = folder / datedName(w.clock().now(), replay->daily);
+    const fs::path name = datedName(w.clock().now(), replay->daily);
+    fs::path to = folder / name;
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (!ec) fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    // Copying never replaces a file, so a name taken meanwhile is found too.
+    for (int n = 2; !ec; ++n) {
+        if (fs::copy_file(from, to, fs::copy_options::none, ec) || ec != std::errc::file_exists) break;
+        ec.clear();
+        to = folder / (name.stem().string() + "-" + std::to_string(n) + ".replay");
+    }
     if (ec) {
         w.log().warning("Replay: could not copy " + from.string() + " to " + to.string() + ": " + ec.message());
         say(notice, "the replay could not be saved: " + ec.message());

@@ -11,7 +11,9 @@ namespace game::scenes {
 void buildSaveNotice(engine::World& w, engine::SceneObject& canvas) {
     auto& card = ui::image(w, canvas, "pnl_save_notice", ui::kTop, {0, -190}, {1000, 210}, {0.55f, 0.12f, 0.1f, 0.94f}, 40);
     card.setRaycastTarget(false); // the screens below keep every tap
-    auto& notice = card.object().addComponent<SaveProblemNotice>();
+    // On the canvas, which stays active, so that it can bring the banner back for a failed save.
+    auto& notice = canvas.addComponent<SaveProblemNotice>();
+    notice.pnl_notice = &card.object();
     notice.t_notice = &ui::text(w, card.object(), "t_save_notice", "", ui::kCentre, {0, 0}, {920, 170}, 46);
 }
 

@@ -15,6 +15,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 
@@ -68,7 +69,10 @@ protected:
     }
 
     fs::path bak() const { return withSuffix(file, ".bak"); }
+    // The temporary name older versions used; a crash of one may have left it.
     fs::path tmp() const { return withSuffix(file, ".tmp"); }
+    // A temporary file of any writer is left beside the file.
+    bool anyTemporary() const { return !engine::temporariesOf(file).empty(); }
     fs::path corrupt(int n) const { return withSuffix(file, ".corrupt-" + std::to_string(n)); }
 
     engine::Log log;
@@ -126,7 +130,7 @@ TEST_F(PreferencesTest, ReloadGivesExactlyWhatWasSaved) {
     EXPECT_EQ(p->getInt("min"), INT32_MIN);
     EXPECT_EQ(p->getInt("max"), INT32_MAX);
     EXPECT_EQ(log.warningCount(), 0u);
-    EXPECT_FALSE(fs::exists(tmp()));
+    EXPECT_FALSE(anyTemporary());
 }
 
 TEST_F(PreferencesTest, TypesSurviveTheFile) {
@@ -171,7 +175,7 @@ TEST_F(PreferencesTest, SaveKeepsThePreviousFileAsBackupAndCounts) {
     ASSERT_TRUE(p->save());
     EXPECT_EQ(JsonFilePreferences(bak(), log).getInt("level"), 4);
     EXPECT_EQ(open()->getInt("level"), 5);
-    EXPECT_FALSE(fs::exists(tmp()));
+    EXPECT_FALSE(anyTemporary());
 }
 
 TEST_F(PreferencesTest, SaveCreatesTheDataFolder) {
@@ -216,7 +220,7 @@ TEST_F(PreferencesTest, InterruptedSaveLoadsTheLastCompleteState) {
         // A recovered file has its name again, so a crash in the next save cannot lose it.
         if (c.expected == newest) {
             EXPECT_TRUE(fs::exists(file));
-            EXPECT_FALSE(fs::exists(tmp()));
+            EXPECT_FALSE(anyTemporary());
         }
         // And the next save completes normally.
         p->setInt("level", 10);
@@ -314,11 +318,12 @@ TEST_F(PreferencesTest, SaveIntoAnUnwritablePlaceFailsAndLosesNothing) {
 }
 
 TEST_F(PreferencesTest, FailedSaveLeavesTheOldFilesAsTheyWere) {
-    saveState(StateA);
-    saveState(StateB);
+    // The temporary file cannot be created: its name is too long for the file system, while the
+    // file's own name and its backup's fit.
+    file = folder / (std::string(255 - std::string(".bak").size(), 'p'));
+    writeFile(bak(), "{\"level\": 3}\n");
+    writeFile(file, "{\"level\": 4}\n");
     const std::string mainBefore = readFile(file), bakBefore = readFile(bak());
-    // The temporary file cannot be created: a folder holds its name.
-    fs::create_directories(tmp() / "in the way");
     auto p = open();
     p->setInt("level", 99);
     EXPECT_FALSE(p->save());
@@ -386,7 +391,7 @@ TEST_F(PreferencesTest, AFileThatCannotBeOpenedIsLeftAloneAndNothingIsSaved) {
         EXPECT_EQ(log.warningCount(), 1u) << "one line says the run does not save";
         EXPECT_TRUE(fs::symlink_status(file).type() != fs::file_type::not_found);
         EXPECT_FALSE(fs::exists(corrupt(1)));
-        EXPECT_FALSE(fs::exists(tmp()));
+        EXPECT_FALSE(anyTemporary());
         EXPECT_EQ(readFile(bak()), backupBefore);
         if (c.needsUnprivileged) fs::permissions(file, fs::perms::owner_all);
     }
@@ -415,7 +420,7 @@ TEST_F(PreferencesTest, AWriteErrorKeepsTheOldFileAndTheGameGoesOn) {
         EXPECT_NE(log.lines().back().find(std::strerror(error)), std::string::npos) << log.lines().back();
         EXPECT_EQ(readFile(file), mainBefore);
         EXPECT_EQ(readFile(bak()), bakBefore);
-        EXPECT_FALSE(fs::exists(tmp()));
+        EXPECT_FALSE(anyTemporary());
         EXPECT_EQ(p->getInt("level"), 77);
     }
     auto p = open();
@@ -442,7 +447,7 @@ TEST_F(PreferencesTest, ATinyFilesystemThatFillsUpKeepsTheLastSave) {
     EXPECT_FALSE(p->save());
     EXPECT_NE(log.lines().back().find("No space left on device"), std::string::npos) << log.lines().back();
     EXPECT_EQ(readFile(file), before);
-    EXPECT_FALSE(fs::exists(tmp()));
+    EXPECT_FALSE(anyTemporary());
     EXPECT_EQ(open()->values(), StateA);
     // Once there is room again, saving works.
     p->setString("name", "short");

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/desktop/StandInAdService.h"
 
@@ -74,7 +75,7 @@ TEST(StandInAdService, AFailedWriteKeepsTheEarlierRecord) {
     ads.recordConsent(false);
     EXPECT_EQ(writes, 1);
     EXPECT_NE(log.lines().back().find("No space left on device"), std::string::npos) << log.lines().back();
-    EXPECT_FALSE(std::filesystem::exists(dir / "ad_consent.json.tmp"));
+    EXPECT_TRUE(engine::temporariesOf(dir / "ad_consent.json").empty());
     engine::StandInAdService again(file, log);
     EXPECT_EQ(again.consent(), true);
     std::filesystem::remove_all(dir);

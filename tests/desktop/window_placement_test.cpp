@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/desktop/WindowPlacement.h"
 
@@ -55,7 +56,7 @@ TEST_F(WindowStateFile, RoundTripsAndAMissingFileIsQuiet) {
     const WindowState s{{{-120, 33}, {720, 1280}}, true};
     ASSERT_TRUE(saveWindowState(file, s, log));
     EXPECT_EQ(loadWindowState(file, log), s);
-    EXPECT_FALSE(fs::exists(dir / "window.json.tmp"));
+    EXPECT_TRUE(engine::temporariesOf(dir / "window.json").empty());
 }
 
 TEST_F(WindowStateFile, DamagedOrUnusableFilesAreRefusedWithALine) {
