@@ -141,9 +141,14 @@ bool writeFileAtomically(const fs::path& file, std::string_view bytes, std::stri
     // Renaming keeps a complete file at every instant: the old one until it becomes the backup,
     // the backup (and the complete temporary file) until the new one takes the name.
     const fs::path backup = backupPathOf(file);
-    const bool keep = options.keepBackup && fs::exists(file, ec);
+    bool keep = options.keepBackup && fs::exists(file, ec);
     if (keep) {
         fs::rename(file, backup, ec);
+        // Gone meanwhile: another writer made it its backup an instant ago.
+        if (ec == std::errc::no_such_file_or_directory) {
+            keep = false;
+            ec.clear();
+        }
         if (ec) {
             error = "cannot keep the backup " + backup.string() + ": " + ec.message();
             std::error_code ignored;

@@ -454,3 +454,99 @@ TEST_F(PreferencesTest, ATinyFilesystemThatFillsUpKeepsTheLastSave) {
     EXPECT_TRUE(p->save());
     EXPECT_EQ(open()->getString("name"), "short");
 }
+
+namespace {
+
+// A save that fails is remembered with the system's words, to be told once a run; what was not
+// saved stays and the next save writes all of it.
+TEST_F(PreferencesTest, AFailedSaveIsKeptToBeToldOnceAndTheNextSaveTriesAgain) {
+    saveState(StateA);
+    auto p = open();
+    bool full = true;
+    p->setWriteFunction([&full](int fd, std::string_view bytes) {
+        if (!full) return ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+        errno = ENOSPC;
+        return false;
+    });
+    EXPECT_TRUE(p->saveFailure().empty());
+    p->setInt("coins", 55);
+    EXPECT_FALSE(p->save());
+    EXPECT_EQ(p->saveFailure(), std::strerror(ENOSPC));
+    EXPECT_TRUE(p->saveFailureToTell());
+    p->acknowledgeSaveFailure();
+    p->setInt("coins", 62);
+    EXPECT_FALSE(p->save());
+    EXPECT_FALSE(p->saveFailureToTell()) << "told once a run";
+    full = false;
+    EXPECT_TRUE(p->save());
+    EXPECT_TRUE(p->saveFailure().empty());
+    EXPECT_EQ(open()->getInt("coins"), 62);
+}
+
+// A game that found the folder owned by another reads the newest complete state, as the owner
+// would, and never changes a file.
+TEST_F(PreferencesTest, AReaderLoadsTheNewestStateAndChangesNothing) {
+    struct Case {
+        const char* moment;
+        bool mainMovedToBak; // the owner is between the two renames of a save
+        const char* mainText; // replaces the main file when set
+        Values expected;
+    };
+    const Values newest{{"level", 9}};
+    const Case cases[] = {
+        {"a whole file", false, nullptr, StateB},
+        {"between the two renames", true, nullptr, newest},
+        {"an unreadable file", false, "{\"level\":", StateA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moment);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        saveState(StateA);
+        saveState(StateB);
+        if (c.mainMovedToBak) {
+            fs::rename(file, bak());
+            writeFile(withSuffix(file, ".tmp-4242-7"), "{\"level\": 9}");
+        }
+        if (c.mainText) writeFile(file, c.mainText);
+        std::map<std::string, std::string> before;
+        for (const auto& e : fs::directory_iterator(folder)) before[e.path().filename().string()] = readFile(e.path());
+
+        JsonFilePreferences p(file, log, JsonFilePreferences::Access::Reader);
+        EXPECT_EQ(p.values(), c.expected);
+        EXPECT_EQ(p.loadProblem(), PreferenceStore::LoadProblem::FolderInUse);
+        EXPECT_FALSE(p.savingEnabled());
+        p.setInt("level", 100);
+        EXPECT_FALSE(p.save());
+        EXPECT_TRUE(p.saveFailure().empty()) << "not a failure: this game does not save";
+        std::map<std::string, std::string> after;
+        for (const auto& e : fs::directory_iterator(folder)) after[e.path().filename().string()] = readFile(e.path());
+        EXPECT_EQ(after, before) << "no file changed";
+    }
+}
+
+// Crashes mid-write leave temporary files of their own names behind; after a crash between the
+// two renames the newest whole one is the state.
+TEST_F(PreferencesTest, AnInterruptedSaveIsTheNewestWholeTemporaryFile) {
+    saveState(StateA);
+    saveState(StateB);
+    fs::rename(file, bak());
+    const auto at = fs::file_time_type::clock::now();
+    const std::pair<const char*, const char*> temporaries[] = {
+        {".tmp-100-1", "{\"level\": 7}"}, // an older crash's, whole
+        {".tmp-300-2", "{\"lev"},         // a newer one cut short: never the state
+        {".tmp-200-5", "{\"level\": 8}"}, // the save that was under way
+    };
+    int age = 30;
+    for (const auto& [suffix, text] : temporaries) {
+        writeFile(withSuffix(file, suffix), text);
+        fs::last_write_time(withSuffix(file, suffix), at - std::chrono::seconds(age));
+        age -= 10;
+    }
+    auto p = open();
+    EXPECT_EQ(p->getInt("level"), 8);
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(withSuffix(file, ".tmp-200-5")));
+}
+
+} // namespace

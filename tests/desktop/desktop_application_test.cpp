@@ -105,6 +105,18 @@ TEST_F(DesktopDataFolder, WithoutAnyFolderUsesOneInTheCurrentDirectory) {
     EXPECT_TRUE(logHas(log, "no per-user folder"));
 }
 
+TEST_F(DesktopDataFolder, ARelativeXdgDataHomeIsIgnoredForTheHomeFolder) {
+    // The XDG rules say a relative path is invalid: used, it would move with the working folder.
+    setEnv("HOME", (root / "home").string());
+    for (const char* relative : {"xdg", "./xdg", "../xdg"}) {
+        setEnv("XDG_DATA_HOME", relative);
+        fs::create_directories(root / "cwd");
+        fs::current_path(root / "cwd");
+        auto app = makeApp();
+        EXPECT_EQ(app.dataFolder(), root / "home" / ".local" / "share" / "Quorvane" / "Quorvane") << relative;
+    }
+}
+
 using DesktopLanguage = DesktopEnvironment;
 
 TEST_F(DesktopLanguage, OverrideTakesNamesAndLocales) {

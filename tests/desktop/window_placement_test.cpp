@@ -67,6 +67,10 @@ TEST_F(WindowStateFile, DamagedOrUnusableFilesAreRefusedWithALine) {
         "{\"x\": 10, \"y\": 10, \"width\": 540, \"height\": 1e9, \"fullscreen\": false}", // not whole
         "{\"x\": 10, \"y\": 10, \"width\": 540, \"height\": 960, \"fullscreen\": 1}",     // not a flag
         "{\"x\": 99999999, \"y\": 10, \"width\": 540, \"height\": 960, \"fullscreen\": false}",
+        // Smaller than any window the game lays out: a window dragged down to a dot is not
+        // reopened as one.
+        "{\"x\": 10, \"y\": 10, \"width\": 1, \"height\": 1, \"fullscreen\": false}",
+        "{\"x\": 10, \"y\": 10, \"width\": 540, \"height\": 159, \"fullscreen\": false}",
     };
     for (const char* text : bad) {
         std::ofstream(file) << text;
@@ -74,6 +78,10 @@ TEST_F(WindowStateFile, DamagedOrUnusableFilesAreRefusedWithALine) {
         EXPECT_FALSE(loadWindowState(file, log)) << text;
         EXPECT_EQ(log.warningCount(), before + 1) << text;
     }
+    // The smallest size that is kept.
+    const WindowState smallest{{{10, 10}, {kWindowMinimumSide, kWindowMinimumSide}}, false};
+    ASSERT_TRUE(saveWindowState(file, smallest, log));
+    EXPECT_EQ(loadWindowState(file, log), smallest);
 }
 
 } // namespace
