@@ -2,7 +2,11 @@
 // kill that the saved file loads and holds the newest complete state (or the one that was being
 // written). scripts/crash-saves runs several of these side by side.
 //
-//   crash_saves --kills N --seed S --dir DIR
+//   crash_saves --kills N --seed S --dir DIR [--rival]
+//
+// With --rival a second game runs on the same folder once the first has started, saving states of
+// its own (money from 1,000,000) as fast as it can; it must never be the one that lands, since the
+// first game owns the folder.
 //
 // The game (a headless session of the real game scene, in a forked child) changes its money, its
 // sound option and its chosen car through the game's own code, saves, and reports each completed
@@ -38,13 +42,17 @@ const char* const kSoundModes[] = {"off", "sfx_only", "music"};
 std::string soundFor(int money) { return kSoundModes[money % 3]; }
 int carFor(int money) { return money % 10 + 1; }
 
-// The child: the game, saving as fast as it can until it is killed.
-[[noreturn]] void saveForever(const fs::path& dir, int reportFd) {
+constexpr int kRivalMoney = 1'000'000;
+
+// The child: the game, saving as fast as it can until it is killed. A rival shares the folder
+// (saving nothing, if the folder's lock holds) and reports nothing.
+[[noreturn]] void saveForever(const fs::path& dir, int reportFd, bool rival = false) {
     app::Options o;
     o.headless = true;
     o.seed = 1;
     o.dataDir = dir.string();
     o.logToStderr = false;
+    o.shareDataDir = rival;
     app::AppShell session(app::desktopBuildPlatform(o), o);
     engine::World& w = session.world();
     game::GameCore* core = nullptr;
@@ -52,6 +60,14 @@ int carFor(int money) { return money % 10 + 1; }
     if (!core) std::_Exit(3);
     session.step(1.0f / 80); // the controller's start, which loads the money
     session.step(1.0f / 80);
+    if (rival) {
+        for (core->money = kRivalMoney;;) {
+            core->AddMoney(1);
+            w.prefs().setString("sound_options", soundFor(core->money));
+            w.prefs().setInt("selected_item", carFor(core->money));
+            core->SaveMoney();
+        }
+    }
     const auto report = [reportFd](int money) {
         const std::string line = std::to_string(money) + "\n";
         if (::write(reportFd, line.data(), line.size()) < 0) std::_Exit(4);
@@ -76,8 +92,15 @@ int main(int argc, char** argv) {
     int kills = 100;
     unsigned seed = 1;
     fs::path dir = fs::temp_directory_path() / ("quorvane-crash-saves-" + std::to_string(::getpid()));
+    bool withRival = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--rival") withRival = true;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
+        if (a == "--rival") {
+            --i;
+            continue;
+        }
         if (a == "--kills") kills = std::atoi(argv[i + 1]);
         else if (a == "--seed") seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
         else if (a == "--dir") dir = argv[i + 1];
@@ -101,6 +124,7 @@ int main(int argc, char** argv) {
         // A quarter of the kills land while the game starts (loading, recovering, its first
         // saves); the rest while it saves, up to 30 ms in.
         const bool atStart = random() % 4 == 0;
+        pid_t rival = -1;
         std::string reported;
         char buffer[4096];
         if (atStart) {
@@ -112,11 +136,20 @@ int main(int argc, char** argv) {
                 if (n <= 0) break;
                 reported.append(buffer, static_cast<std::size_t>(n));
             }
+            // The first game has started (and holds the folder): the rival comes in now.
+            if (withRival) {
+                rival = ::fork();
+                if (rival == 0) saveForever(dir, -1, true);
+            }
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
         }
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        if (rival > 0) {
+            ::kill(rival, SIGKILL);
+            ::waitpid(rival, &status, 0);
+        }
         for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) reported.append(buffer, static_cast<std::size_t>(n));
         ::close(fds[0]);
         bool ready = false;

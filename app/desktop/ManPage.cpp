@@ -64,8 +64,18 @@ std::string manPage(const std::string& version, const std::string& date) {
          ".TP\n.I window.json\nSize, place and fullscreen state of the window.\n"
          ".TP\n.I last-round.replay\nThe replay of the last round (see \\fB\\-\\-replay\\fR); copies kept to share are in\n"
          ".IR replays/ .\n"
-         ".TP\n.I quorvane.log\nThe log of the last run.\n";
-    p += ".SH EXIT STATUS\n0 when the game ends normally, 2 for an unusable command line.\n";
+         ".TP\n.I quorvane.log\nThe log of the last run.\n"
+         ".TP\n.I quorvane.lock\nHeld by the game that owns the folder. A second game on the same folder saves\n"
+         "nothing and says so; headless, it refuses to start unless given \\fB\\-\\-share\\-data\\-dir\\fR.\n";
+    p += ".SH SIGNALS\n"
+         "SIGTERM, SIGINT and SIGHUP end the game as quitting does: it saves, writes its last log line and exits\n"
+         "with 128 plus the signal's number. Under \\fB\\-\\-control\\fR a reader that closes the game's output\n"
+         "ends the session the same way, with exit status 0.\n";
+    p += ".SH EXIT STATUS\n"
+         "0 when the game ends normally; 1 when the window cannot be opened, a \\fB\\-\\-screenshot\\fR cannot be\n"
+         "written, a replay did not go as its round did, or the last save failed; 2 for an unusable command line or\n"
+         "data folder, a replay file that is not one, or a headless game on a data folder another game is using;\n"
+         "128 + \\fIn\\fR when signal \\fIn\\fR ended it.\n";
     return p;
 }
 

@@ -17,6 +17,8 @@
 #include "app/AppShell.h"
 #include "app/desktop/HeadlessPlatform.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiText.h"
 #include "game/flow/GameCore.h"
 #include "game/replay/PlayMode.h"
 #include "game/replay/ReplayFile.h"
@@ -304,6 +306,66 @@ TEST(Replay, WatchingFromTheGameOverScreenChangesNothingKeptAndComesBackToIt) {
         EXPECT_EQ(session.world().prefs().getInt("money", -1), money);
         fs::remove_all(data);
     }
+}
+
+} // namespace
+
+namespace {
+
+// From the game-over screen: "share replay" keeps every copy (a second one of the same local time
+// gets a number), and "watch replay" of a file no round can have made says why and stays there.
+TEST(Replay, SharedCopiesNeverReplaceEachOtherAndACraftedFileIsNotWatched) {
+    const fs::path data = scratch("share");
+    fs::remove_all(data);
+    app::Session session(headless(data, 4));
+    session.autopilot().setEnabled(true);
+    game::GameCore* core = nullptr;
+    for (int i = 0; i < 80 * 600; ++i) {
+        session.step(kFrame);
+        core = game::GameCore::instance.get();
+        if (core && core->gameover_shown) break;
+    }
+    ASSERT_TRUE(core && core->gameover_shown);
+    session.autopilot().setEnabled(false);
+    session.step(kFrame);
+    engine::World& w = session.world();
+    auto click = [&](const char* name) {
+        auto* o = w.find(name);
+        ASSERT_TRUE(o) << name;
+        o->getComponent<engine::Button>()->onClick.invoke();
+        session.step(kFrame);
+    };
+    auto read = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string round = read(data / game::ReplayRecorder::kFileName);
+    // The wall clock stands still: both copies have the same local time.
+    click("btn_share_replay");
+    click("btn_share_replay");
+    const fs::path copies = data / "replays";
+    EXPECT_EQ(read(copies / "round-2026-12-24-013000.replay"), round);
+    EXPECT_EQ(read(copies / "round-2026-12-24-013000-2.replay"), round);
+
+    game::Replay crafted;
+    crafted.readyFrame = 1;
+    crafted.startFrame = 2;
+    crafted.frames.assign(3, {kFrame, false, false});
+    crafted.drawsAtLoad = crafted.drawsAtReady = std::uint64_t(1) << 62; // with a correct check sum
+    const auto bytes = game::serialiseReplay(crafted);
+    std::ofstream(data / game::ReplayRecorder::kFileName, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    click("btn_replay");
+    for (int i = 0; i < 10; ++i) session.step(kFrame);
+    EXPECT_FALSE(session.playback().active());
+    auto* notice = w.find("t_replay_notice");
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->activeInHierarchy());
+    const std::string said = notice->getComponent<engine::UiText>()->text();
+    EXPECT_EQ(said.rfind("no replay: ", 0), 0u) << said;
+    EXPECT_NE(said.find("values no round can have"), std::string::npos) << said;
+    EXPECT_TRUE(game::GameCore::instance->pnl_gameover->activeSelf()) << "still on the game-over screen";
+    fs::remove_all(data);
 }
 
 } // namespace
