@@ -11,7 +11,8 @@
 
 #include "FuzzSupport.h"
 #include "app/CommandLine.h"
-#include "app/Session.h"
+#include "app/AppShell.h"
+#include "app/HeadlessPlatform.h"
 #include "engine/core/World.h"
 #include "game/replay/ReplayFile.h"
 
@@ -21,15 +22,15 @@ constexpr float kFrame = 1.0f / 80.0f;
 // Well over the slowest playback of a fuzz input under the sanitizers; a hang is far beyond it.
 constexpr double kMaxSeconds = 8.0;
 
-app::Session& session() {
-    static std::unique_ptr<app::Session> s = [] {
+app::AppShell& session() {
+    static std::unique_ptr<app::AppShell> s = [] {
         app::Options o;
         o.headless = true;
         o.seed = 1;
         o.clock = "2026-12-23T10:00:00";
         o.dataDir = (fuzz::scratchFolder() / "data").string();
         o.logToStderr = false;
-        return std::make_unique<app::Session>(o);
+        return std::make_unique<app::AppShell>(app::desktopBuildPlatform(o), o);
     }();
     return *s;
 }
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!(*read.replay == *parsed.replay)) fuzz::fail("reading the file and parsing its bytes give other replays");
 
-    app::Session& s = session();
+    app::AppShell& s = session();
     const std::size_t frames = read.replay->frames.size();
     const auto began = std::chrono::steady_clock::now();
     if (!s.playback().start(s.world(), *read.replay).empty()) fuzz::fail("a headless game could not play a replay");

@@ -317,7 +317,8 @@ namespace {
 TEST(Replay, SharedCopiesNeverReplaceEachOtherAndACraftedFileIsNotWatched) {
     const fs::path data = scratch("share");
     fs::remove_all(data);
-    app::Session session(headless(data, 4));
+    const auto shell = openShell(headless(data, 4));
+    app::AppShell& session = *shell;
     session.autopilot().setEnabled(true);
     game::GameCore* core = nullptr;
     for (int i = 0; i < 80 * 600; ++i) {

@@ -24,7 +24,9 @@ std::string readFile(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Windows can be opened: a build with them, and a display.
 bool hasDisplay() {
+    if (!QUORVANE_WINDOWS) return false;
     const char* d = std::getenv("DISPLAY");
     return d && *d;
 }
