@@ -14,7 +14,7 @@ void buildSaveNotice(engine::World& w, engine::SceneObject& canvas) {
     // On the canvas, which stays active, so that it can bring the banner back for a failed save.
     auto& notice = canvas.addComponent<SaveProblemNotice>();
     notice.pnl_notice = &card.object();
-    notice.t_notice = &ui::text(w, card.object(), "t_save_notice", "", ui::kCentre, {0, 0}, {920, 170}, 46);
+    notice.t_notice = &ui::text(w, card.object(), "t_save_notice", "", ui::kCentre, {0, 0}, {920, 180}, 40);
 }
 
 } // namespace game::scenes
