@@ -36,8 +36,8 @@ struct Replay {
     static constexpr std::uint16_t kVersion = 2;
     // A round longer than this (about 35 hours at 80 frames a second) is a damaged file.
     static constexpr std::uint32_t kMaxFrames = 10'000'000;
-    // No file of a round is larger (a byte a frame, five when the frame time changes, for the
-    // longest round); a larger one is refused before it is read.
+    // A round's file takes a byte a frame (five when the frame time changes), so this holds
+    // over five hours of play at 80 frames a second; a larger file is refused before it is read.
     static constexpr std::size_t kMaxFileBytes = 8u << 20;
     // Random draws a session takes before a round starts: a round draws a few hundred, so this
     // is some hundred thousand rounds in one run. Putting the numbers back costs about 10 ns a
