@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "app/CommandLine.h"
 #include "app/AppShell.h"
-#include "app/HeadlessPlatform.h"
+#include "app/Options.h"
+#include "app/desktop/HeadlessPlatform.h"
 #include "engine/core/World.h"
 #include "game/replay/ReplayFile.h"
 
