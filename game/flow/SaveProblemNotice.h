@@ -1,8 +1,8 @@
 #pragma once
 // Tells the player that progress is not being saved: once per run that the saved progress (or
 // the round history) could not be used at start or that another game owns the data folder, and
-// once per run the first save that failed. A short banner that goes away by itself and never takes a tap. It sits on an
-// object that stays active (the canvas) and shows or hides the banner.
+// once per run the first save that failed. A short banner that goes away by itself and never
+// takes a tap. It sits on an object that stays active (the canvas) and shows or hides the banner.
 #include <string>
 
 #include "engine/core/Component.h"
