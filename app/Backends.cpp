@@ -16,6 +16,7 @@
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "game/content/SoundContent.h"
+#include "game/history/History.h"
 
 namespace app {
 
@@ -95,7 +96,10 @@ Backends makeBackends(Platform& platform, const Options& o) {
         world.setClock(std::move(clock));
     }
     auto ads = std::make_unique<engine::StandInAdService>(dataFolder / "ad_consent.json", log);
-    if (!ownsFolder) ads->keepInMemoryOnly();
+    if (!ownsFolder) {
+        ads->keepInMemoryOnly();
+        game::History::readOnly(world);
+    }
     world.setAdService(std::move(ads));
 
     world.addSystem(std::make_unique<engine::PhysicsWorld>());

@@ -11,6 +11,9 @@ class History {
 public:
     // Read from the world's data folder on first use.
     static HistoryFile& of(engine::World& world);
+    // This world's game does not own its data folder: the history is read, never written. Called
+    // before the first use.
+    static void readOnly(engine::World& world);
 };
 
 } // namespace game

@@ -11,8 +11,19 @@ namespace game {
 
 namespace fs = std::filesystem;
 
-HistoryFile::HistoryFile(fs::path file, engine::Log& log) : m_file(std::move(file)), m_log(log) {
+HistoryFile::HistoryFile(fs::path file, engine::Log& log, Access access) : m_file(std::move(file)), m_log(log) {
     std::error_code ec;
+    if (access == Access::Reader) {
+        // The owner's file, read as it stands: its repairs and saves are the owner's.
+        m_saving = false;
+        int dropped = 0;
+        std::string why;
+        bool opened = false;
+        if (fs::symlink_status(m_file, ec).type() != fs::file_type::not_found &&
+            !read(m_file, m_history, dropped, why, opened))
+            m_log.warning("History: " + m_file.string() + ": " + why + "; shown empty in this run");
+        return;
+    }
     if (fs::symlink_status(m_file, ec).type() == fs::file_type::not_found) {
         // A save interrupted between its two renames left the new file as the temporary one.
         const fs::path temp = engine::temporaryPathOf(m_file);

@@ -2,7 +2,8 @@
 // "history.json" in the data folder: read as tolerantly as the preferences (a damaged round is
 // left out by itself, and the file as it was is kept as "history.json.corrupt-<n>" so nothing is
 // lost for good; a file that cannot be read at all is set aside the same way and the backup is
-// read), written through the atomic writer with a backup.
+// read), written through the atomic writer with a backup. A game that does not own its data
+// folder (another game holds it) reads the file as it is and changes nothing on disk.
 #include <filesystem>
 #include <string>
 
@@ -17,15 +18,17 @@ class HistoryFile {
 public:
     static constexpr const char* kFileName = "history.json";
     using Problem = engine::PreferenceStore::LoadProblem;
+    using Access = engine::JsonFilePreferences::Access;
 
-    HistoryFile(std::filesystem::path file, engine::Log& log);
+    HistoryFile(std::filesystem::path file, engine::Log& log, Access access = Access::Owner);
 
     RoundHistory& history() { return m_history; }
     const RoundHistory& history() const { return m_history; }
     // What went wrong when it was read, for the save notice (None once told).
     Problem problem() const { return m_problem; }
     void acknowledgeProblem() { m_problem = Problem::None; }
-    // False when the file could not be opened: it is left alone and nothing is written.
+    // False when the file could not be opened, or is another game's: it is left alone and nothing
+    // is written.
     bool savingEnabled() const { return m_saving; }
 
     // Appends a round and saves; false when it could not be written (logged).

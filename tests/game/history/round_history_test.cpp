@@ -167,4 +167,26 @@ TEST_F(HistoryFileTest, AnUnreadableFileIsSetAsideAndTheBackupRead) {
     EXPECT_EQ(h.history().rounds()[0], round(1));
 }
 
+// A second game on a folder another game owns: it shows the owner's rounds and writes nothing,
+// not even the copy of a damaged entry.
+TEST_F(HistoryFileTest, AGameThatDoesNotOwnTheFolderReadsTheHistoryAndChangesNothing) {
+    {
+        HistoryFile h(file(), log);
+        for (int i = 0; i < 3; ++i) h.record(round(i));
+    }
+    Json j = Json::parse(read(file()));
+    j["rounds"][0]["score"] = "lots";
+    const std::string damaged = j.dump();
+    std::ofstream(file()) << damaged;
+    const std::string backup = read(dir.path() / "history.json.bak");
+
+    HistoryFile reader(file(), log, HistoryFile::Access::Reader);
+    EXPECT_EQ(reader.history().rounds().size(), 2u);
+    EXPECT_FALSE(reader.savingEnabled());
+    EXPECT_FALSE(reader.record(round(9)));
+    EXPECT_EQ(read(file()), damaged);
+    EXPECT_EQ(read(dir.path() / "history.json.bak"), backup);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "history.json.corrupt-1"));
+}
+
 } // namespace
