@@ -1,6 +1,13 @@
 # A JDK for the JNI bridge: javac, and the JNI headers and libjvm of the same JDK (classes
 # compiled by one JDK's javac must load in the JVM the tests start). Sets QUORVANE_JDK_FOUND.
 # Without one, the bridge and its tests are left out, except in CI, which must run them.
+# A cross build leaves them out too: this machine's JDK is of its own processor, and the
+# bridge is tested in the native build.
+if(CMAKE_CROSSCOMPILING)
+  set(QUORVANE_JDK_FOUND FALSE)
+  message(STATUS "Cross build: the JNI bridge and its tests are left out")
+  return()
+endif()
 find_package(Java 11 COMPONENTS Development)
 if(Java_JAVAC_EXECUTABLE)
   get_filename_component(_quorvane_javac "${Java_JAVAC_EXECUTABLE}" REALPATH)
