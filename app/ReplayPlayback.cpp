@@ -136,13 +136,15 @@ void ReplayPlayback::conclude(engine::World& world) {
     m_finished = true;
     game::GameCore* core = game::GameCore::instance.get();
     m_score = core ? core->score : 0;
-    m_matched = core && m_score == m_replay.score && m_crashSeen &&
-                m_crashTile == game::arenaTileAt(m_replay.crashPosition);
+    const glm::ivec2 recordedTile = game::arenaTileAt(m_replay.crashPosition);
+    m_matched = core && m_score == m_replay.score && m_crashSeen && m_crashTile == recordedTile;
+    auto tile = [](glm::ivec2 t) { return "tile (" + std::to_string(t.x) + ", " + std::to_string(t.y) + ")"; };
+    const std::string played = "score " + std::to_string(m_score) + (m_crashSeen ? " on " + tile(m_crashTile) : " without a crash");
     if (m_matched)
-        world.log().info("Replay: ended with score " + std::to_string(m_score) + ", as the round did");
+        world.log().info("Replay: ended with " + played + ", as the round did");
     else
-        world.log().warning("Replay: ended with score " + std::to_string(m_score) + ", the round ended with " +
-                            std::to_string(m_replay.score));
+        world.log().warning("Replay: ended with " + played + "; the round ended with score " +
+                            std::to_string(m_replay.score) + " on " + tile(recordedTile));
 }
 
 void ReplayPlayback::stop(engine::World& world) {
