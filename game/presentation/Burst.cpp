@@ -69,9 +69,12 @@ void Burst::pose(float t) {
         rect->setScale(glm::vec2(1.0f - 0.8f * t));
     }
     if (auto* g = glow.get()) {
-        // Up quickly, then away; the same without motion, only a little less swell.
+        // Up quickly, then away, swelling and turning a little; without motion it only fades.
         const float swell = m_still ? 1.0f : 0.6f + 0.6f * out;
-        if (auto* rect = g->getComponent<engine::RectTransform>()) rect->setScale(glm::vec2(swell));
+        if (auto* rect = g->getComponent<engine::RectTransform>()) {
+            rect->setScale(glm::vec2(swell));
+            rect->setZRotation(m_still ? 0.0f : 30.0f * t);
+        }
         groupOf(*g).setAlpha(t < 0.2f ? t / 0.2f : 1.0f - (t - 0.2f) / 0.8f);
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A burst of sparks from the centre of its object's rect, played once each time play() is
 // called (or each time it is shown, with play_on_show): the sparks fly out to a radius,
-// shrinking, while a glow behind them swells and fades; then they hide again. With reduced
-// motion only the glow shows (no spark moves). Runs in unscaled time, so a paused or slowed
+// shrinking, while a glow behind them swells, turns a little and fades; then they hide again.
+// With reduced motion only the glow shows, fading in place (no spark moves). Runs in unscaled time, so a paused or slowed
 // round does not hold it.
 #include <vector>
 

@@ -56,17 +56,24 @@ engine::UiImage& coin(World& w, SceneObject& parent, const std::string& name, ve
     return c;
 }
 
-// A burst of gold and white sparks round a soft glow, centred at pos; hidden until it plays.
+// A burst of gold and white sparks round a glow of light rays, centred at pos; hidden until it
+// plays. Rays, not a disc: a see-through disc over the navy card reads as a stain.
 Burst& burst(World& w, SceneObject& parent, const std::string& name, vec2 anchor, vec2 pos, float radius,
              bool playOnShow = false) {
     auto& centre = box(w, parent, name, anchor, pos, {10, 10});
     auto& b = centre.addComponent<Burst>();
     b.radius = radius;
     b.play_on_show = playOnShow;
-    auto& glow = image(w, centre, name + "_glow", kCentre, {0, 0}, vec2(radius * 1.5f), {1, 0.8f, 0.3f, 0.6f},
-                       radius * 0.75f);
-    glow.setRaycastTarget(false);
-    b.glow = &glow.object();
+    auto& glow = box(w, centre, name + "_glow", kCentre, {0, 0}, {10, 10});
+    constexpr int kRays = 8;  // each crosses the centre: sixteen beams
+    for (int i = 0; i < kRays; ++i) {
+        // Pale blue-white: light on the navy card (a warm colour over it turns grey).
+        auto& ray = image(w, glow, name + "_ray", kCentre, {0, 0}, {radius * 2.1f, radius * 0.13f},
+                          {0.7f, 0.82f, 1, 0.22f}, radius * 0.02f);
+        ray.setRaycastTarget(false);
+        ray.object().getComponent<engine::RectTransform>()->setZRotation(180.0f * static_cast<float>(i) / kRays);
+    }
+    b.glow = &glow;
     constexpr int kSparks = 14;
     for (int i = 0; i < kSparks; ++i) {
         const vec4 colour = i % 2 ? vec4{1, 1, 1, 1} : kGold;
@@ -280,7 +287,7 @@ void buildFreeGift(World& w, SceneObject& canvas, SceneObject& start, GameCore& 
         fly.duration = 0.55f;
         // Thrown up and out of the box first, fanned out.
         const float a = 0.6f + 1.94f * static_cast<float>(i) / 5.0f;
-        fly.thrown = 260.0f * vec2(std::cos(a), std::sin(a));
+        fly.thrown = 210.0f * vec2(std::cos(a), std::sin(a));
     }
     money.object().setActive(false);
 
