@@ -30,6 +30,21 @@ namespace {
 namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 80.0f;
 
+// The autopilot plays the round (at most ten minutes) to its game-over screen, then lets go of the
+// steering; the round's core, or null when no game-over screen came.
+game::GameCore* playToGameOver(app::AppShell& session) {
+    session.autopilot().setEnabled(true);
+    game::GameCore* core = nullptr;
+    for (int i = 0; i < 80 * 600 && !(core && core->gameover_shown); ++i) {
+        session.step(kFrame);
+        core = game::GameCore::instance.get();
+    }
+    session.autopilot().setEnabled(false);
+    if (!core || !core->gameover_shown) return nullptr;
+    session.step(kFrame);
+    return core;
+}
+
 fs::path scratch(const std::string& tag) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     return fs::temp_directory_path() /
@@ -231,16 +246,8 @@ TEST(Replay, WatchingFromTheGameOverScreenChangesNothingKeptAndComesBackToIt) {
         // On the stand-in platform: the shell runs the replay as it does on a phone.
         const auto sessionShell = app_test::standInShell(headless(data, 4));
         app::AppShell& session = *sessionShell;
-        session.autopilot().setEnabled(true);
-        game::GameCore* core = nullptr;
-        for (int i = 0; i < 80 * 600; ++i) {
-            session.step(kFrame);
-            core = game::GameCore::instance.get();
-            if (core && core->gameover_shown) break;
-        }
-        ASSERT_TRUE(core && core->gameover_shown);
-        session.autopilot().setEnabled(false);
-        session.step(kFrame);
+        game::GameCore* core = playToGameOver(session);
+        ASSERT_TRUE(core);
         session.world().prefs().save();
         auto read = [&] {
             std::ifstream in(data / "prefs.json");
@@ -319,16 +326,8 @@ TEST(Replay, SharedCopiesNeverReplaceEachOtherAndACraftedFileIsNotWatched) {
     fs::remove_all(data);
     const auto shell = openShell(headless(data, 4));
     app::AppShell& session = *shell;
-    session.autopilot().setEnabled(true);
-    game::GameCore* core = nullptr;
-    for (int i = 0; i < 80 * 600; ++i) {
-        session.step(kFrame);
-        core = game::GameCore::instance.get();
-        if (core && core->gameover_shown) break;
-    }
-    ASSERT_TRUE(core && core->gameover_shown);
-    session.autopilot().setEnabled(false);
-    session.step(kFrame);
+    game::GameCore* core = playToGameOver(session);
+    ASSERT_TRUE(core);
     engine::World& w = session.world();
     auto click = [&](const char* name) {
         auto* o = w.find(name);

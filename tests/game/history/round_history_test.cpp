@@ -118,6 +118,18 @@ protected:
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
+    // Three rounds saved, then the first one's score spoilt by hand; the file's text.
+    std::string threeRoundsTheFirstDamaged() {
+        {
+            HistoryFile h(file(), log);
+            for (int i = 0; i < 3; ++i) h.record(round(i));
+        }
+        Json j = Json::parse(read(file()));
+        j["rounds"][0]["score"] = "lots";
+        const std::string damaged = j.dump();
+        std::ofstream(file()) << damaged;
+        return damaged;
+    }
     ScratchDir dir{"history_file"};
     engine::Log log;
 };
@@ -135,14 +147,7 @@ TEST_F(HistoryFileTest, RoundsAreKeptAcrossRunsWithABackup) {
 }
 
 TEST_F(HistoryFileTest, ADamagedEntryIsLeftOutAndTheFileAsItWasKept) {
-    {
-        HistoryFile h(file(), log);
-        for (int i = 0; i < 3; ++i) h.record(round(i));
-    }
-    Json j = Json::parse(read(file()));
-    j["rounds"][0]["score"] = "lots";
-    const std::string damaged = j.dump();
-    std::ofstream(file()) << damaged;
+    const std::string damaged = threeRoundsTheFirstDamaged();
 
     HistoryFile h(file(), log);
     EXPECT_EQ(h.problem(), HistoryFile::Problem::SetAside); // the save notice tells the player
@@ -170,14 +175,7 @@ TEST_F(HistoryFileTest, AnUnreadableFileIsSetAsideAndTheBackupRead) {
 // A second game on a folder another game owns: it shows the owner's rounds and writes nothing,
 // not even the copy of a damaged entry.
 TEST_F(HistoryFileTest, AGameThatDoesNotOwnTheFolderReadsTheHistoryAndChangesNothing) {
-    {
-        HistoryFile h(file(), log);
-        for (int i = 0; i < 3; ++i) h.record(round(i));
-    }
-    Json j = Json::parse(read(file()));
-    j["rounds"][0]["score"] = "lots";
-    const std::string damaged = j.dump();
-    std::ofstream(file()) << damaged;
+    const std::string damaged = threeRoundsTheFirstDamaged();
     const std::string backup = read(dir.path() / "history.json.bak");
 
     HistoryFile reader(file(), log, HistoryFile::Access::Reader);
