@@ -36,8 +36,9 @@ def desktop_frame(binary):
     if not os.path.exists(binary):
         return None
     env = {**os.environ, 'LIBGL_ALWAYS_SOFTWARE': '1'}
-    out = subprocess.run(['xvfb-run', '-a', '-s', '-screen 0 1280x1024x24 -noreset', binary,
-                          '--benchmark_filter=BM_RenderedFrame/100', '--benchmark_format=json'],
+    # The 540 x 960 round only: render_bench also draws it at 1080 x 1920, which needs the taller screen.
+    out = subprocess.run(['xvfb-run', '-a', '-s', '-screen 0 1200x2000x24 -noreset', binary,
+                          '--benchmark_filter=BM_RenderedFrame/cars:100/width:540/', '--benchmark_format=json'],
                          capture_output=True, text=True, env=env, check=False)
     try:
         runs = json.loads(out.stdout)['benchmarks']
