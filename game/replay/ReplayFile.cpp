@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 #include "game/daily/DailyDate.h"
 
@@ -154,41 +155,16 @@ ReplayParse readReplayFile(const std::filesystem::path& file) {
         p.error = file.string() + ": " + why;
         return p;
     };
-    // Not blocking, so that opening a pipe that nobody writes to does not wait for a writer.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return fail(std::string("cannot open it: ") + std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return fail("not a regular file");
+    using R = engine::BoundedFile::Result;
+    const engine::BoundedFile read = engine::readBoundedFile(file, Replay::kMaxFileBytes);
+    switch (read.result) {
+    case R::Ok: break;
+    case R::CannotOpen: return fail("cannot open it: " + read.why);
+    case R::NotRegular: return fail("not a regular file");
+    case R::TooLarge: return fail("larger than any replay (" + std::to_string(Replay::kMaxFileBytes >> 20) + " MiB)");
+    case R::CannotRead: return fail("cannot read it: " + read.why);
     }
-    if (static_cast<std::uint64_t>(st.st_size) > Replay::kMaxFileBytes) {
-        ::close(fd);
-        return fail("larger than any replay (" + std::to_string(Replay::kMaxFileBytes >> 20) + " MiB)");
-    }
-    // At most one byte more than the largest replay, so a file that grows (or reports no size,
-    // as the files of /proc do) is still caught.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size) + 1);
-    std::size_t got = 0;
-    for (;;) {
-        if (got == bytes.size()) {
-            if (bytes.size() > Replay::kMaxFileBytes) break;
-            bytes.resize(std::min(bytes.size() * 2 + 4096, Replay::kMaxFileBytes + 1));
-        }
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int e = errno;
-            ::close(fd);
-            return fail(std::string("cannot read it: ") + std::strerror(e));
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (got > Replay::kMaxFileBytes)
-        return fail("larger than any replay (" + std::to_string(Replay::kMaxFileBytes >> 20) + " MiB)");
-    bytes.resize(got);
+    const std::vector<std::uint8_t>& bytes = read.bytes;
     p = parseReplay(bytes);
     if (!p.replay) p.error = file.string() + ": " + p.error;
     return p;

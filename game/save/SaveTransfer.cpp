@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/WallClock.h"
 #include "game/history/HistoryFile.h"
@@ -16,6 +17,9 @@ namespace game {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Far above what 500 rounds and every preference take (tens of KiB): only a file that is no save.
+constexpr std::size_t kMaxSaveFileBytes = 16u << 20;
 
 SaveContents contentsOf(const engine::PreferenceStore& prefs, const HistoryFile& history) {
     SaveContents c;
@@ -57,12 +61,17 @@ TransferOutcome exportSave(const engine::PreferenceStore& prefs, const HistoryFi
 TransferOutcome importSave(engine::PreferenceStore& prefs, HistoryFile& history, const fs::path& file,
                            const fs::path& backupFolder, const engine::DateTime& now) {
     TransferOutcome out;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        out.message = file.string() + " cannot be opened";
+    using R = engine::BoundedFile::Result;
+    const engine::BoundedFile read = engine::readBoundedFile(file, kMaxSaveFileBytes);
+    if (read.result != R::Ok) {
+        out.message = file.string() + (read.result == R::CannotOpen   ? " cannot be opened (" + read.why + ")"
+                                       : read.result == R::NotRegular ? " is refused: it is not a regular file"
+                                       : read.result == R::TooLarge   ? " is refused: it is larger than any save"
+                                                                      : " cannot be read (" + read.why + ")") +
+                      "; your progress is unchanged";
         return out;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes(read.bytes.begin(), read.bytes.end());
     SaveParse parsed = parseSave(bytes);
     if (!parsed.save) {
         out.message = file.string() + " is refused: " + parsed.error + "; your progress is unchanged";

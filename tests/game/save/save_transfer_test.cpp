@@ -3,6 +3,8 @@
 // changes nothing; an import keeps the progress it replaces as a backup and merges nothing.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -137,7 +139,12 @@ TEST_F(SaveTransferTest, ARefusedFileChangesNothing) {
     std::string bytes = game::serialiseSave(sample());
     bytes[bytes.size() - 10] ^= 0x20;
     std::ofstream(file, std::ios::binary) << bytes;
-    for (const auto& f : {file, dir.path() / "missing.quorvane-save"}) {
+    // Files that are no save at all: refused at once, not read until the memory runs out.
+    const auto folder = dir.path() / "a-folder";
+    std::filesystem::create_directories(folder);
+    const auto fifo = dir.path() / "a-pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& f : {file, dir.path() / "missing.quorvane-save", folder, fifo, std::filesystem::path("/dev/zero")}) {
         const auto done = game::importSave(prefs, history, f, dir.path(), clock.now());
         EXPECT_FALSE(done.ok);
         EXPECT_NE(done.message.find(f.filename().string()), std::string::npos) << done.message;
