@@ -8,27 +8,21 @@
 
 #include <unistd.h>
 
-
+#include "HeadlessOptions.h"
+#include "ScratchDir.h"
+#include "app/AppShell.h"
 #include "app/Backends.h"
 #include "app/desktop/HeadlessPlatform.h"
 #include "render/PngReader.h"
-#include "ScratchDir.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/CarPictures.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/ProcessState.h"
-#include "game/scenes/Scenes.h"
 
 namespace {
-
-// A desktop window sends no notices of a phone's app lifecycle.
-struct IgnoredAppEvents final : app::AppEvents {
-    void enteredBackground() override {}
-    void enteredForeground() override {}
-    void lowMemory() override {}
-} ignored;
 
 struct Picture {
     int w = 0, h = 0;
@@ -40,10 +34,15 @@ struct Picture {
     }
 };
 
+// The game as the desktop runs it, through the application shell (the window's events, the
+// viewport that follows the window, the context check, the swap), with nothing left to the
+// machine: a fixed frame time, a fixed wall clock and window size, and pictures drawn from the
+// state the checks look at, so a loaded machine or a slow display changes nothing.
 class WindowedGame : public ::testing::Test {
 protected:
+    static constexpr float kFrame = 1.0f / 80;
+
     void SetUp() override {
-        game::resetProcessState();
         dir = std::filesystem::temp_directory_path() / ("qv_windowed_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -53,33 +52,32 @@ protected:
         o.dataDir = dir.string();
         o.seed = 11;
         o.language = "English";
+        o.clock = "2026-12-23T10:00:00";
+        o.windowWidth = 540;
+        o.windowHeight = 960;
+        o.logToStderr = false;
         // As under the control channel: a focus loss pauses nothing, since the suite's other
         // windows on the same virtual display take the focus from this one now and then.
         o.control = true;
-        platform = app::desktopBuildPlatform(o);
-        b = app::makeBackends(*platform, o);
-        if (!b.window) GTEST_SKIP() << "no display: run under xvfb-run";
-        b.world->log().setEchoToStderr(false);
-        game::scenes::registerScenes(*b.world);
-        b.world->loadScene(game::scenes::kStartup);
+        shell = openShell(o);
+        if (!shell->windowed()) GTEST_SKIP() << "no display: run under xvfb-run";
     }
     void TearDown() override {
-        b.world.reset();
-        b.window.reset();
+        shell.reset();
         std::filesystem::remove_all(dir);
     }
+    engine::World& world() { return shell->world(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            b.window->pollEvents(*b.world, ignored);
-            b.world->runFrame(1.0f / 80);
-            b.window->swap();
+            shell->pollEvents();
+            shell->step(kFrame);
         }
     }
+    // The state as it stands, drawn once more and read back: no frame runs in between.
     Picture shot(const char* name) {
         const auto file = dir / name;
-        b.world->captureScreen(file);
-        frames(1);
         Picture p;
+        if (!shell->screenshot(file)) return p;
         if (auto image = engine::test::readPng(file)) {
             p.w = image->width;
             p.h = image->height;
@@ -88,32 +86,31 @@ protected:
         return p;
     }
     glm::vec2 centreOf(const char* name) {
-        auto* o = b.world->find(name);
+        auto* o = world().find(name);
         return o ? o->getComponent<engine::RectTransform>()->windowCenter() : glm::vec2(-1);
     }
     void tap(const char* name) {
         const glm::vec2 at = centreOf(name);
-        b.world->input().queuePointer({engine::PointerEvent::Type::Down, 0, at, 0});
+        world().input().queuePointer({engine::PointerEvent::Type::Down, 0, at, 0});
         frames(1);
-        b.world->input().queuePointer({engine::PointerEvent::Type::Up, 0, at, 0});
+        world().input().queuePointer({engine::PointerEvent::Type::Up, 0, at, 0});
         frames(1);
     }
-    // Window pixel where the main camera shows a world point.
+    // Pixel where the main camera shows a world point, in the picture the renderer draws.
     glm::vec2 project(glm::vec3 p) {
-        auto* cam = b.world->findComponent<engine::Camera>();
-        const glm::ivec2 size = b.window->drawableSize();
+        auto* cam = world().findComponent<engine::Camera>();
+        const glm::ivec2 size = shell->renderer()->viewportSize();
         const glm::vec4 clip = cam->projectionMatrix(float(size.x) / float(size.y)) * cam->viewMatrix() * glm::vec4(p, 1);
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
         return {(ndc.x * 0.5f + 0.5f) * float(size.x), (0.5f - ndc.y * 0.5f) * float(size.y)};
     }
     std::filesystem::path dir;
-    std::unique_ptr<app::Platform> platform;
-    app::Backends b;
+    std::unique_ptr<app::AppShell> shell;
 };
 
 TEST_F(WindowedGame, TitleThenPlayShowsTheArenaAndTheCar) {
     frames(20);
-    ASSERT_EQ(b.world->activeSceneName(), "game");
+    ASSERT_EQ(world().activeSceneName(), "game");
     const Picture title = shot("title.png");
     ASSERT_GT(title.w, 0);
     // The play button is green where its centre is.
@@ -121,7 +118,7 @@ TEST_F(WindowedGame, TitleThenPlayShowsTheArenaAndTheCar) {
     EXPECT_GT(play.g, 150);
     EXPECT_GT(play.g, play.r + 60);
     // The game's name: white glyph pixels inside its box.
-    auto* name = b.world->find("t_title")->getComponent<engine::RectTransform>();
+    auto* name = world().find("t_title")->getComponent<engine::RectTransform>();
     const auto corners = name->windowCorners();
     int white = 0;
     for (float x = corners[0].x; x < corners[1].x; x += 2)
@@ -159,8 +156,8 @@ TEST_F(WindowedGame, TitleThenPlayShowsTheArenaAndTheCar) {
 // at the start, the rest when the shop opens, each into the image its sprites already hold.
 TEST_F(WindowedGame, CarPicturesAreRenderedWhenFirstNeeded) {
     frames(20);
-    ASSERT_EQ(b.world->activeSceneName(), "game");
-    const auto& pictures = game::content::carPictureSlots(*b.world);  // looking renders nothing
+    ASSERT_EQ(world().activeSceneName(), "game");
+    const auto& pictures = game::content::carPictureSlots(world());  // looking renders nothing
     ASSERT_EQ(pictures.size(), 10u);
     const auto rendered = [&] {
         std::vector<int> out;

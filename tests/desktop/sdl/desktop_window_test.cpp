@@ -176,8 +176,9 @@ TEST_F(Window, QuitEventEndsTheLoop) {
 
 TEST_F(Window, ResizeReachesTheGameInDrawablePixels) {
     SDL_SetWindowSize(window->sdlWindow(), 600, 800);
-    // The display server answers in its own time; a handful of frames is plenty.
-    for (int i = 0; i < 50 && window->windowSize() != glm::ivec2(600, 800); ++i) {
+    // The display server answers in its own time, which a loaded machine stretches: the wait is
+    // for its answer, and the bound (20 s) only ends the wait for a server that never answers.
+    for (int i = 0; i < 2000 && window->windowSize() != glm::ivec2(600, 800); ++i) {
         SDL_Delay(10);
         frame();
     }
