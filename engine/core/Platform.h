@@ -12,6 +12,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/TemporaryFolder.h"
+
 namespace engine {
 
 class Application {
@@ -132,7 +134,9 @@ public:
     std::string systemLanguage() const override { return language; }
     std::string bundleIdentifier() const override { return bundleId; }
     std::string productName() const override { return product; }
-    std::filesystem::path dataFolder() const override { return folder; }
+    // The folder set, else one of this application's own, made when first asked for and removed
+    // with it: a test's world writes its history and replays there, never where the test runs.
+    std::filesystem::path dataFolder() const override { return folder.empty() ? m_ownFolder.path() : folder; }
     bool isEditor() const override { return editor; }
     glm::ivec2 screenSize() const override { return screen; }
     void setScreenSize(glm::ivec2 size) override { screen = size; }
@@ -145,11 +149,14 @@ public:
     std::string language = "English";
     std::string bundleId = "com.quorvane.game";
     std::string product = "Quorvane";
-    std::filesystem::path folder = ".";
+    std::filesystem::path folder; // empty: the application's own temporary folder
     bool editor = false;
     glm::ivec2 screen{1080, 1920};
     glm::vec4 safeArea{0.0f};
     std::string clipboard;
+
+private:
+    TemporaryFolder m_ownFolder{"quorvane-world"};
 };
 
 // Records every request. New objects, static calls and the activity give fresh handles; a

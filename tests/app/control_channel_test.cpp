@@ -463,6 +463,7 @@ TEST(ControlWindowed, ScreenshotWritesTheLastRenderedFrame) {
     try {
         opened = openShell(options);
     } catch (const app::StartupError& e) {
+        std::filesystem::remove_all(data); // the lock and the log the start made
         GTEST_SKIP() << e.what();
     }
     {
