@@ -23,9 +23,11 @@ public:
     virtual void render(World&) {}
     // Writes the frame just rendered to a PNG file; false when this system cannot.
     virtual bool capture(World&, const std::filesystem::path&) { return false; }
-    // The same, but the file may be finished later (encoded on another thread): for captures
-    // nothing reads at once. By default it is written at once.
+    // The same, but the file may be written later, when finishCaptures() asks for it: for
+    // captures nothing reads at once (the frame itself is read now). By default it is written at once.
     virtual bool captureInBackground(World& world, const std::filesystem::path& file) { return capture(world, file); }
+    // Writes the captures left for later and waits for them: their files are whole on return.
+    virtual void finishCaptures(World&) {}
     // An object was removed (it and its descendants are reported one by one).
     virtual void objectRemoved(World&, SceneObject&) {}
     // The system is short of memory: let go of what can be made again when next needed; returns

@@ -173,6 +173,10 @@ void World::captureScreen(const std::filesystem::path& file, bool inBackground) 
     if (m_capturesRequested.size() > kKeptCaptureRequests) m_capturesRequested.erase(m_capturesRequested.begin());
 }
 
+void World::finishCaptures() {
+    for (auto& s : m_services.systems()) s->finishCaptures(*this);
+}
+
 void World::runFrame(float unscaledSeconds) {
     m_inFrame = true;
     const FrameTiming timing = m_loop.beginFrame(time(), unscaledSeconds);

@@ -137,8 +137,12 @@ public:
     // A trim of something kept with the world (a content cache); it returns the bytes it let go.
     void addMemoryTrim(std::function<std::size_t()> trim) { m_memoryTrims.push_back(std::move(trim)); }
     // Asks for the next rendered frame to be written to a PNG file.
-    // inBackground: nothing reads the file at once, so it may be encoded off the main thread.
+    // inBackground: nothing reads the file at once: the frame is read then, but the file is only
+    // encoded when finishCaptures() (or a capture written at once) asks for it, and not at all
+    // if nothing does before the renderer goes.
     void captureScreen(const std::filesystem::path& file, bool inBackground = false);
+    // Writes every capture asked for in the background that is not written yet: read its file after this.
+    void finishCaptures();
     // The captures asked for, in order (file names as given): the latest kKeptCaptureRequests.
     static constexpr std::size_t kKeptCaptureRequests = 100;
     const std::vector<std::filesystem::path>& capturesRequested() const { return m_capturesRequested; }

@@ -28,6 +28,7 @@ void Share::ShareScreenshot() {
     if (auto* core = GameCore::instance.get()) score = core->score;
     else w.log().warning("share: no game controller; sharing a score of 0");
     const std::string text = ShareText(message_text1, score, message_text2, gameurl);
+    w.finishCaptures(); // the title's picture is encoded only now that it is asked for
     std::error_code ec;
     if (!std::filesystem::is_regular_file(destination, ec))
         w.log().warning("share: the picture " + destination + " is missing; sharing the text without it");

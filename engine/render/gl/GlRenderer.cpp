@@ -206,7 +206,7 @@ bool GlRenderer::capture(World&, const std::filesystem::path& file) {
     auto image = readFrame(usable(), viewportSize(), file, m_log);
     if (!image) return false;
     reportErrors("capture");
-    m_pngWriter->finish(); // a background write of the same file must not land after this one
+    m_pngWriter->finish(); // the background captures first: one of the same file must not land after this one
     return writePng(*image, file, m_log);
 }
 
@@ -214,9 +214,11 @@ bool GlRenderer::captureInBackground(World&, const std::filesystem::path& file) 
     auto image = readFrame(usable(), viewportSize(), file, m_log);
     if (!image) return false;
     reportErrors("capture");
-    m_pngWriter->write(std::move(image), file);
+    m_pngWriter->keep(std::move(image), file);
     return true;
 }
+
+void GlRenderer::finishCaptures(World&) { m_pngWriter->finish(); }
 
 std::shared_ptr<Image> GlRenderer::renderToImage(World& world, SceneObject& subject, const CameraPose& pose,
                                                  float fieldOfView, int width, int height, glm::vec4 background) {

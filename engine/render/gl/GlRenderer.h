@@ -32,8 +32,10 @@ public:
     void render(World& world) override;
     // Writes the frame just drawn (the back buffer, before the swap) as a PNG.
     bool capture(World& world, const std::filesystem::path& file) override;
-    // Reads the frame now and encodes the PNG on a worker thread.
+    // Reads the frame now and keeps it; the PNG is encoded on a worker thread once finishCaptures()
+    // or a capture written at once asks for it.
     bool captureInBackground(World& world, const std::filesystem::path& file) override;
+    void finishCaptures(World& world) override;
     std::shared_ptr<Image> renderToImage(World& world, SceneObject& subject, const CameraPose& pose,
                                          float fieldOfView, int width, int height, glm::vec4 background) override;
 

@@ -1,7 +1,9 @@
 // Sharing the score with the title screenshot, and the editor's screenshot key.
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
+#include "engine/core/EngineSystem.h"
 #include "game/GameFixture.h"
 #include "ScratchDir.h"
 #include "game/platform/Screenshots.h"
@@ -106,6 +108,33 @@ TEST_F(ShareTest, AMissingPictureIsLoggedAndTheIntentStillGoesOut) {
     share->ShareScreenshot();
     EXPECT_EQ(w->log().warningCount(), 1u);
     EXPECT_NE(w->log().lines().back().find("missing"), std::string::npos) << w->log().lines().back();
+    ASSERT_FALSE(java(*w).calls.empty());
+    EXPECT_EQ(java(*w).calls.back().name, "startActivity");
+}
+
+// A renderer that keeps its background captures until they are asked for, as the GL one does.
+class KeepingRenderer final : public engine::EngineSystem {
+public:
+    bool captureInBackground(engine::World&, const std::filesystem::path& file) override {
+        kept = file;
+        return true;
+    }
+    void finishCaptures(engine::World&) override {
+        if (!kept.empty()) std::ofstream(kept) << "png";
+        kept.clear();
+    }
+    std::filesystem::path kept;
+};
+
+TEST_F(ShareTest, ThePictureKeptFromTheTitleIsWrittenBeforeTheIntentNamesIt) {
+    auto& renderer = w->addSystem(std::make_unique<KeepingRenderer>());
+    w->captureScreen(picture(), true);
+    frames(*w, 1);
+    ASSERT_EQ(renderer.kept, picture());
+    ASSERT_FALSE(std::filesystem::exists(picture()));
+    share->ShareScreenshot();
+    EXPECT_TRUE(std::filesystem::exists(picture()));
+    EXPECT_EQ(w->log().warningCount(), 0u);
     ASSERT_FALSE(java(*w).calls.empty());
     EXPECT_EQ(java(*w).calls.back().name, "startActivity");
 }

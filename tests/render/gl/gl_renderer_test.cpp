@@ -232,8 +232,8 @@ TEST_F(GlRendererTest, TwoHundredInstancesOfOneMeshAllAppearFromOneDrawCall) {
 }
 
 // A capture in the background is read from the frame at once and written by a worker: it is
-// complete once the renderer finishes its writes (a later capture, or the renderer going), and
-// a file that cannot be written is logged on the main thread.
+// complete once the renderer finishes its writes (a capture written at once, or
+// finishCaptures()), and a file that cannot be written is logged on the main thread.
 TEST_F(GlRendererTest, BackgroundCaptureIsTheSameFrameWrittenLater) {
     Camera& camera = addCamera({0, 0, 0});
     addMesh(box, {0, 0, 6}, Red);
@@ -254,6 +254,38 @@ TEST_F(GlRendererTest, BackgroundCaptureIsTheSameFrameWrittenLater) {
     EXPECT_EQ(image->rgba, now.rgba);
     EXPECT_GT(world->log().warningCount(), warnings);
     fs::remove(blocked);
+}
+
+// The title's share picture: kept from its frame, encoded only when its file is asked for. A
+// newer capture of the same file replaces it; one nothing asked for is never written.
+TEST_F(GlRendererTest, BackgroundCaptureWaitsUntilItsFileIsAskedFor) {
+    Camera& camera = addCamera({0, 0, 0});
+    MeshRenderer& mesh = addMesh(box, {-1.2f, 0, 6}, Red);
+    const fs::path dir = fs::path(testing::TempDir()) / "render";
+    const fs::path file = dir / "kept.png", dropped = dir / "kept_dropped.png";
+    fs::create_directories(dir);
+    fs::remove(file);
+    fs::remove(dropped);
+    world->captureScreen(file, true);
+    world->runFrame(1 / 60.0f);
+    EXPECT_FALSE(fs::exists(file));
+    mesh.object().setLocalPosition({1.2f, 0, 6});
+    world->captureScreen(file, true);
+    world->runFrame(1 / 60.0f);
+    world->runFrame(1 / 60.0f);
+    EXPECT_FALSE(fs::exists(file));
+
+    world->finishCaptures();
+    auto image = test::readPng(file);
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(isRed(at(*image, project(camera, {1.2f, 0, 6}))));   // the newer frame
+    EXPECT_FALSE(isRed(at(*image, project(camera, {-1.2f, 0, 6}))));
+
+    world->captureScreen(dropped, true);
+    world->runFrame(1 / 60.0f);
+    world.reset();
+    EXPECT_FALSE(fs::exists(dropped));
+    fs::remove(file);
 }
 
 TEST_F(GlRendererTest, ChangedMeshesAreUploadedAgainAndGoneOnesFreed) {
