@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -33,21 +34,43 @@ float box(glm::vec2 p, glm::vec2 min, glm::vec2 max, float radius) {
 float cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); } // one pixel of smoothing
 
 // Paints layers in order (later on top), each a shape and a colour, over a clear ground.
-struct Layer { Shape shape; glm::vec4 colour; };
+// steepest: the most the shape's distance changes for a pixel moved (1 for a true distance).
+struct Layer { Shape shape; glm::vec4 colour; float steepest = 1.0f; };
+
+// The shapes are looked at once a tile first: where a tile's centre is far enough outside (or
+// inside) a shape, every pixel of the tile is too, and its cover is 0 (or 1) without working
+// out the distance pixel by pixel. The blend is the same arithmetic either way.
+constexpr int kTile = 8;
+constexpr float kTileReach = 0.5f * (kTile - 1) * 1.41422f + 1.0f; // centre to a corner pixel, and a pixel more
+
+enum class TileCover : std::uint8_t { Edge, None, Whole };
 
 std::shared_ptr<engine::Image> paint(const std::vector<Layer>& layers) {
     auto img = std::make_shared<engine::Image>(kSize, kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const glm::vec2 p(x + 0.5f, y + 0.5f);
-            glm::vec4 c(0);
-            for (const auto& l : layers) {
-                const float a = cover(l.shape(p)) * l.colour.a;
-                // "Over", with straight alpha.
-                const float out = a + c.a * (1 - a);
-                if (out > 0) c = glm::vec4((glm::vec3(l.colour) * a + glm::vec3(c) * c.a * (1 - a)) / out, out);
+    std::vector<TileCover> tile(layers.size());
+    for (int ty = 0; ty < kSize; ty += kTile)
+        for (int tx = 0; tx < kSize; tx += kTile) {
+            const glm::vec2 centre(tx + 0.5f * kTile, ty + 0.5f * kTile);
+            for (std::size_t i = 0; i < layers.size(); ++i) {
+                const float d = layers[i].shape(centre), reach = kTileReach * layers[i].steepest;
+                tile[i] = d - reach >= 0.5f ? TileCover::None : d + reach <= -0.5f ? TileCover::Whole : TileCover::Edge;
             }
-            img->setPixel(x, y, glm::u8vec4(glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f));
+            for (int y = ty; y < std::min(ty + kTile, kSize); ++y)
+                for (int x = tx; x < std::min(tx + kTile, kSize); ++x) {
+                    const glm::vec2 p(x + 0.5f, y + 0.5f);
+                    glm::vec4 c(0);
+                    for (std::size_t i = 0; i < layers.size(); ++i) {
+                        const Layer& l = layers[i];
+                        const float cov = tile[i] == TileCover::None    ? 0.0f
+                                          : tile[i] == TileCover::Whole ? 1.0f
+                                                                        : cover(l.shape(p));
+                        const float a = cov * l.colour.a;
+                        // "Over", with straight alpha.
+                        const float out = a + c.a * (1 - a);
+                        if (out > 0) c = glm::vec4((glm::vec3(l.colour) * a + glm::vec3(c) * c.a * (1 - a)) / out, out);
+                    }
+                    img->setPixel(x, y, glm::u8vec4(glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f));
+                }
         }
     img->version++;
     return img;
@@ -96,11 +119,13 @@ const engine::Sprite& giftBoxPicture() {
             return std::min({left, right, glm::length(p - glm::vec2(128, 80)) - 14});
         };
         auto all = [=](glm::vec2 p) { return std::min({body(p), top(p), bow(p)}); };
-        const auto img = paint({{[all](glm::vec2 p) { return all(p) - 7; }, kOutline},
+        // The bow's ellipses are squashed (by 0.7): their distance changes by up to 1 / 0.7 a pixel.
+        constexpr float kBowSteepest = 1.5f;
+        const auto img = paint({{[all](glm::vec2 p) { return all(p) - 7; }, kOutline, kBowSteepest},
                                 {body, red},
                                 {top, lid},
                                 {ribbon, kGold},
-                                {bow, kGold}});
+                                {bow, kGold, kBowSteepest}});
         return engine::Sprite{img, {0, 0}, {1, 1}, "gift_box"};
     }();
     return sprite;

@@ -16,7 +16,7 @@ using glm::vec2;
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSize = 128;
+constexpr int kSize = 128; // a whole number of drawing tiles (8 pixels)
 
 // A shape as a signed distance in the picture's units (0..1 across, y down): negative inside.
 using Shape = std::function<float(vec2)>;
@@ -76,11 +76,21 @@ engine::Sprite draw(const Shape& shape) {
     auto image = std::make_shared<engine::Image>(kSize, kSize, glm::u8vec4(255, 255, 255, 0));
     // One pixel of smoothing on the edge.
     const float px = 1.0f / static_cast<float>(kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const vec2 p((static_cast<float>(x) + 0.5f) * px, (static_cast<float>(y) + 0.5f) * px);
-            const float a = std::clamp(0.5f - shape(p) / px, 0.0f, 1.0f);
-            image->setPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255.0f))});
+    // The shapes are true distances (they change by at most a pixel a pixel), so a tile whose
+    // centre is farther than its corners from the edge is wholly outside (or inside): its
+    // pixels are clear (or full) without working the distance out at each.
+    constexpr int kTile = 8;
+    constexpr float kReach = 0.5f * (kTile - 1) * 1.41422f + 1.0f; // pixels: centre to a corner pixel, and one more
+    for (int ty = 0; ty < kSize; ty += kTile)
+        for (int tx = 0; tx < kSize; tx += kTile) {
+            const float centre = shape(vec2(static_cast<float>(tx + kTile / 2), static_cast<float>(ty + kTile / 2)) * px) / px;
+            const bool outside = centre - kReach >= 0.5f, inside = centre + kReach <= -0.5f;
+            for (int y = ty; y < ty + kTile; ++y)
+                for (int x = tx; x < tx + kTile; ++x) {
+                    const vec2 p((static_cast<float>(x) + 0.5f) * px, (static_cast<float>(y) + 0.5f) * px);
+                    const float a = outside ? 0.0f : inside ? 1.0f : std::clamp(0.5f - shape(p) / px, 0.0f, 1.0f);
+                    image->setPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255.0f))});
+                }
         }
     return engine::Sprite{image};
 }
