@@ -101,6 +101,7 @@ Backends makeBackends(Platform& platform, const Options& o) {
         game::History::readOnly(world);
     }
     world.setAdService(std::move(ads));
+    world.setSaveExchange(platform.createSaveExchange(world.app(), log));
 
     world.addSystem(std::make_unique<engine::PhysicsWorld>());
     world.addSystem(std::make_unique<engine::AudioSystem>(platform.createAudioBackend(b.window != nullptr, log), log));

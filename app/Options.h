@@ -26,6 +26,7 @@ struct Options {
     std::string replayFile;                // play this replay back, print its score, quit
     std::string exportSave;                // write the whole progress to this file, quit (no window)
     std::string importSave;                // replace the progress with this file's, quit (no window)
+    std::string documentsDir;              // where the settings screen's progress files go; empty: see Backends.h
     std::string picturesDir;               // where a share saves its picture; empty: see Backends.h
     std::string clock;                     // wall-clock start, "YYYY-MM-DDTHH:MM:SS" (local time)
     std::optional<int> trialRounds;        // play this many seeded autopilot rounds and report them

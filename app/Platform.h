@@ -22,6 +22,7 @@ class AudioBackend;
 class JavaBridge;
 class Log;
 class Renderer;
+class SaveExchange;
 class World;
 }
 
@@ -97,6 +98,10 @@ public:
     // rates and buys). Called once, after createApplication, with the application made there.
     virtual std::unique_ptr<engine::JavaBridge> createJavaBridge(engine::Application& application, engine::Log& log,
                                                                  Notice notice) = 0;
+    // Where the settings screen exports the progress to and imports it from (a folder the player
+    // can reach, or the browser's download and picker). Called once, after createApplication.
+    virtual std::unique_ptr<engine::SaveExchange> createSaveExchange(engine::Application& application,
+                                                                     engine::Log& log) = 0;
     // The game's window; null, with a log line naming the problem, when none can be had.
     virtual std::unique_ptr<PlatformWindow> openWindow(const WindowRequest& request, engine::Log& log) = 0;
     // The sound device (silent, logged, when none opens); silent when there is no window.

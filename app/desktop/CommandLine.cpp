@@ -93,6 +93,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!takeValue()) return r;
             if (value.empty()) { r.error = "--pictures-dir needs a folder"; return r; }
             o.picturesDir = value;
+        } else if (name == "--documents-dir") {
+            if (!takeValue()) return r;
+            if (value.empty()) { r.error = "--documents-dir needs a folder"; return r; }
+            o.documentsDir = value;
         } else if (name == "--autopilot-trial") {
             if (!takeValue()) return r;
             int v = 0;
@@ -141,6 +145,8 @@ const std::vector<OptionHelp>& optionTable() {
          "file whose path is printed, and exit; a damaged or newer file is refused (exit 2)"},
         {"--pictures-dir", "DIR", "where sharing saves its picture (default: the XDG pictures folder; headless: "
                                   "pictures in the data folder)"},
+        {"--documents-dir", "DIR", "where the settings screen exports progress to and imports it from (default: "
+                                   "the XDG documents folder; headless: documents in the data folder)"},
         {"--showcase", "", "the engine showcase scene instead of the game"},
         {"--control", "", "the line protocol on standard input and output"},
         {"--autopilot", "", "let the autopilot play"},

@@ -1,7 +1,8 @@
 #pragma once
 // The Linux desktop: an SDL2 window with an OpenGL 3.3 (or GLES 3.0) renderer, OpenAL Soft,
 // and SDL's address opener and clipboard, over the headless platform's application services.
-// Shared pictures go to --pictures-dir, else the user's pictures folder. The browser's
+// Shared pictures go to --pictures-dir, else the user's pictures folder; progress files to
+// --documents-dir, else the user's documents folder. The browser's
 // WebPlatform (app/web) is this platform with the page's services.
 #include "app/desktop/HeadlessPlatform.h"
 
@@ -19,6 +20,7 @@ protected:
     engine::DesktopApplication::UrlOpener urlOpener() const override;
     engine::DesktopApplication::ClipboardWriter clipboardWriter() const override;
     std::filesystem::path defaultPicturesFolder(const std::filesystem::path&) const override { return {}; }
+    std::filesystem::path defaultDocumentsFolder(const std::filesystem::path&) const override { return {}; }
 };
 
 } // namespace app

@@ -4,8 +4,10 @@
 
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaveExchange.h"
 #include "engine/desktop/DesktopJavaBridge.h"
 #include "engine/desktop/DesktopShare.h"
+#include "game/save/SaveFile.h"
 
 namespace app {
 
@@ -14,6 +16,7 @@ HeadlessPlatform::HeadlessPlatform(const Options& o) {
     m_settings.dataFolder = o.dataDir;
     m_settings.editor = o.editor;
     m_picturesFolder = o.picturesDir;
+    m_documentsFolder = o.documentsDir;
 }
 
 std::unique_ptr<engine::Application> HeadlessPlatform::createApplication(engine::Log& log) {
@@ -34,6 +37,15 @@ std::unique_ptr<engine::JavaBridge> HeadlessPlatform::createJavaBridge(engine::A
     auto share = std::make_shared<engine::DesktopShare>(application, log, std::move(notice), shareSettings);
     return std::make_unique<engine::DesktopJavaBridge>(
         log, [share](const engine::SharedIntent& intent) { share->share(intent); });
+}
+
+std::unique_ptr<engine::SaveExchange> HeadlessPlatform::createSaveExchange(engine::Application& application,
+                                                                           engine::Log& log) {
+    auto folder = m_documentsFolder;
+    if (folder.empty()) folder = defaultDocumentsFolder(application.dataFolder());
+    if (folder.empty()) folder = engine::DesktopShare::xdgDocumentsFolder({});
+    if (folder.empty()) log.warning("Progress files: there is no documents folder (no home folder)");
+    return std::make_unique<engine::FolderSaveExchange>(folder, game::kSaveFileSuffix);
 }
 
 std::unique_ptr<PlatformWindow> HeadlessPlatform::openWindow(const WindowRequest&, engine::Log& log) {

@@ -8,7 +8,9 @@ Services::Services()
       m_clock(std::make_unique<SystemClock>()),
       m_app(std::make_unique<RecordingApplication>()),
       m_java(std::make_unique<RecordingJavaBridge>()),
-      m_ads(std::make_unique<RecordingAdService>()) {}
+      m_ads(std::make_unique<RecordingAdService>()),
+      // No folder: an export says so until a platform gives one.
+      m_saves(std::make_unique<FolderSaveExchange>(std::filesystem::path(), ".quorvane-save")) {}
 
 Services::~Services() = default;
 

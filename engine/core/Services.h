@@ -15,6 +15,7 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "engine/core/SaveExchange.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 
@@ -37,6 +38,7 @@ public:
     Application& app() { return *m_app; }
     JavaBridge& java() { return *m_java; }
     AdService& ads() { return *m_ads; }
+    SaveExchange& saves() { return *m_saves; }
     void setRandom(std::unique_ptr<Random> r) { m_random = std::move(r); }
     void setPreferences(std::unique_ptr<PreferenceStore> p) { m_prefs = std::move(p); }
     // Puts another store in place and hands back the one that was there.
@@ -48,6 +50,7 @@ public:
     void setApplication(std::unique_ptr<Application> a) { m_app = std::move(a); }
     void setJavaBridge(std::unique_ptr<JavaBridge> j) { m_java = std::move(j); }
     void setAdService(std::unique_ptr<AdService> a) { m_ads = std::move(a); }
+    void setSaveExchange(std::unique_ptr<SaveExchange> s) { m_saves = std::move(s); }
 
     // Engine systems, in the order they were added (the order the frame calls them in).
     template <class T>
@@ -89,6 +92,7 @@ private:
     std::unique_ptr<Application> m_app;
     std::unique_ptr<JavaBridge> m_java;
     std::unique_ptr<AdService> m_ads;
+    std::unique_ptr<SaveExchange> m_saves;
     std::vector<std::unique_ptr<EngineSystem>> m_systems;
     std::map<std::type_index, EngineSystem*> m_systemsByType;
     std::map<std::type_index, std::shared_ptr<void>> m_perWorld;

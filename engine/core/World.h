@@ -47,6 +47,7 @@ public:
     Application& app() { return m_services.app(); }
     JavaBridge& java() { return m_services.java(); }
     AdService& ads() { return m_services.ads(); }
+    SaveExchange& saves() { return m_services.saves(); }
     void setRandom(std::unique_ptr<Random> r) { m_services.setRandom(std::move(r)); }
     void setPreferences(std::unique_ptr<PreferenceStore> p) { m_services.setPreferences(std::move(p)); }
     std::unique_ptr<PreferenceStore> swapPreferences(std::unique_ptr<PreferenceStore> p) {
@@ -56,6 +57,7 @@ public:
     void setApplication(std::unique_ptr<Application> a) { m_services.setApplication(std::move(a)); }
     void setJavaBridge(std::unique_ptr<JavaBridge> j) { m_services.setJavaBridge(std::move(j)); }
     void setAdService(std::unique_ptr<AdService> a) { m_services.setAdService(std::move(a)); }
+    void setSaveExchange(std::unique_ptr<SaveExchange> s) { m_services.setSaveExchange(std::move(s)); }
     // A value that belongs to this world (see Services::perWorld).
     template <class T>
     T& perWorld() { return m_services.perWorld<T>(); }

@@ -20,13 +20,12 @@ std::optional<std::string> processEnvironment(const std::string& name) {
     return std::string(v);
 }
 
-// The value of XDG_PICTURES_DIR in a user-dirs.dirs file: a quoted path that may start with
-// $HOME. Relative paths are not allowed there and are ignored.
-std::optional<fs::path> picturesFromUserDirs(const fs::path& file, const fs::path& home) {
+// The value of a key (XDG_PICTURES_DIR=) in a user-dirs.dirs file: a quoted path that may start
+// with $HOME. Relative paths are not allowed there and are ignored.
+std::optional<fs::path> fromUserDirs(const fs::path& file, const fs::path& home, const std::string& key) {
     std::ifstream in(file);
     std::string line;
     while (std::getline(in, line)) {
-        const std::string key = "XDG_PICTURES_DIR=";
         if (line.rfind(key, 0) != 0) continue;
         std::string value = line.substr(key.size());
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
@@ -34,6 +33,18 @@ std::optional<fs::path> picturesFromUserDirs(const fs::path& file, const fs::pat
         if (fs::path(value).is_absolute()) return fs::path(value);
     }
     return std::nullopt;
+}
+
+// An XDG user folder: `key` of user-dirs.dirs (in XDG_CONFIG_HOME, else ~/.config), else
+// ~/<fallback>; empty without a home folder.
+fs::path xdgUserFolder(const DesktopShare::Environment& environment, const std::string& key, const char* fallback) {
+    const DesktopShare::Environment env = environment ? environment : DesktopShare::Environment(processEnvironment);
+    const auto home = env("HOME");
+    if (!home || home->empty()) return {};
+    fs::path config = fs::path(*home) / ".config";
+    if (auto c = env("XDG_CONFIG_HOME"); c && fs::path(*c).is_absolute()) config = *c;
+    if (auto p = fromUserDirs(config / "user-dirs.dirs", *home, key + "=")) return *p;
+    return fs::path(*home) / fallback;
 }
 
 } // namespace
@@ -45,13 +56,11 @@ DesktopShare::DesktopShare(Application& app, Log& log, Notice notice, Settings s
 }
 
 fs::path DesktopShare::xdgPicturesFolder(const Environment& environment) {
-    const Environment env = environment ? environment : Environment(processEnvironment);
-    const auto home = env("HOME");
-    if (!home || home->empty()) return {};
-    fs::path config = fs::path(*home) / ".config";
-    if (auto c = env("XDG_CONFIG_HOME"); c && fs::path(*c).is_absolute()) config = *c;
-    if (auto p = picturesFromUserDirs(config / "user-dirs.dirs", *home)) return *p;
-    return fs::path(*home) / "Pictures";
+    return xdgUserFolder(environment, "XDG_PICTURES_DIR", "Pictures");
+}
+
+fs::path DesktopShare::xdgDocumentsFolder(const Environment& environment) {
+    return xdgUserFolder(environment, "XDG_DOCUMENTS_DIR", "Documents");
 }
 
 std::string DesktopShare::datedName(const std::string& product, std::time_t when) {

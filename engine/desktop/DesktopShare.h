@@ -38,6 +38,8 @@ public:
     // The user's pictures folder: XDG_PICTURES_DIR of user-dirs.dirs (in XDG_CONFIG_HOME, else
     // ~/.config), else ~/Pictures; empty when there is no home folder.
     static std::filesystem::path xdgPicturesFolder(const Environment& environment);
+    // The same for the documents folder: XDG_DOCUMENTS_DIR, else ~/Documents.
+    static std::filesystem::path xdgDocumentsFolder(const Environment& environment);
     // "<product>_YYYY-MM-DD_HH-MM-SS.png" in local time.
     static std::string datedName(const std::string& product, std::time_t when);
 

@@ -38,11 +38,13 @@ std::string serialiseSave(const SaveContents& save) {
 
 SaveParse parseSave(std::string_view bytes) {
     SaveParse out;
-    auto fail = [&](std::string why) {
+    using Refusal = SaveParse::Refusal;
+    auto fail = [&](std::string why, Refusal refusal = Refusal::Damaged) {
         out.error = std::move(why);
+        out.refusal = refusal;
         return out;
     };
-    if (!bytes.starts_with(kMagic)) return fail("it is not a saved game of Quorvane");
+    if (!bytes.starts_with(kMagic)) return fail("it is not a saved game of Quorvane", Refusal::NotASave);
     const std::size_t eol = bytes.find('\n');
     if (eol == std::string_view::npos) return fail("the file is cut short");
     const std::string header(bytes.substr(kMagic.size(), eol - kMagic.size()));
@@ -53,7 +55,8 @@ SaveParse parseSave(std::string_view bytes) {
         return fail("its first line is damaged");
     if (version > SaveContents::kVersion)
         return fail("it was made by a newer version of the game (save format " + std::to_string(version) +
-                    "; this one reads up to " + std::to_string(SaveContents::kVersion) + ")");
+                    "; this one reads up to " + std::to_string(SaveContents::kVersion) + ")",
+                    Refusal::Newer);
     const std::string_view payload = bytes.substr(eol + 1);
     if (checkSum(payload) != stored) return fail("it is damaged (its check sum does not match)");
     if (engine::firstInvalidUtf8(payload) != std::string_view::npos) return fail("it is damaged (not UTF-8 text)");
@@ -71,7 +74,9 @@ SaveParse parseSave(std::string_view bytes) {
             return fail("it is damaged (the value of \"" + key + "\" cannot be read)");
     }
     HistoryParse history = RoundHistory::parse(body["history"].dump());
-    if (!history.history) return fail("its round history cannot be read: " + history.error);
+    if (!history.history)
+        return fail("its round history cannot be read: " + history.error,
+                    history.error.find("newer version") != std::string::npos ? Refusal::Newer : Refusal::Damaged);
     if (history.dropped > 0) return fail("it is damaged (" + std::to_string(history.dropped) + " rounds of its history cannot be read)");
     save.history = std::move(*history.history);
     out.save = std::move(save);

@@ -19,6 +19,9 @@
 
 namespace game {
 
+// How save files are named, exported ones and backups alike.
+inline constexpr const char* kSaveFileSuffix = ".quorvane-save";
+
 struct SaveContents {
     static constexpr int kVersion = 1;
     std::map<std::string, engine::PreferenceStore::Value> prefs;
@@ -27,8 +30,11 @@ struct SaveContents {
 };
 
 struct SaveParse {
+    // What kind of file was refused, for the player's one-line reason.
+    enum class Refusal { None, NotASave, Damaged, Newer };
     std::optional<SaveContents> save;
     std::string error; // why the file is refused (empty on success)
+    Refusal refusal = Refusal::None;
 };
 
 std::string serialiseSave(const SaveContents& save);

@@ -1,8 +1,6 @@
 #include "game/save/SaveTransfer.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/core/AtomicFile.h"
@@ -10,16 +8,12 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/WallClock.h"
 #include "game/history/HistoryFile.h"
-#include "game/save/SaveFile.h"
 
 namespace game {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Far above what 500 rounds and every preference take (tens of KiB): only a file that is no save.
-constexpr std::size_t kMaxSaveFileBytes = 16u << 20;
 
 SaveContents contentsOf(const engine::PreferenceStore& prefs, const HistoryFile& history) {
     SaveContents c;
@@ -28,8 +22,37 @@ SaveContents contentsOf(const engine::PreferenceStore& prefs, const HistoryFile&
     return c;
 }
 
-bool write(const fs::path& file, const SaveContents& c, std::string& error) {
-    return engine::writeFileAtomically(file, serialiseSave(c), error);
+} // namespace
+
+std::string exportText(const engine::PreferenceStore& prefs, const HistoryFile& history) {
+    return serialiseSave(contentsOf(prefs, history));
+}
+
+SaveCheck checkSave(const engine::BoundedFile& read, const std::string& name) {
+    SaveCheck out;
+    using R = engine::BoundedFile::Result;
+    if (read.result != R::Ok) {
+        out.refusal = read.result == R::TooLarge ? SaveRefusal::TooLarge
+                      : read.result == R::NotRegular ? SaveRefusal::NotASave
+                                                     : SaveRefusal::Unreadable;
+        out.message = name + (read.result == R::CannotOpen   ? " cannot be opened (" + read.why + ")"
+                              : read.result == R::NotRegular ? " is refused: it is not a regular file"
+                              : read.result == R::TooLarge   ? " is refused: it is larger than any save"
+                                                             : " cannot be read (" + read.why + ")") +
+                      "; your progress is unchanged";
+        return out;
+    }
+    SaveParse parsed = parseSave(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
+    if (!parsed.save) {
+        using P = SaveParse::Refusal;
+        out.refusal = parsed.refusal == P::NotASave ? SaveRefusal::NotASave
+                      : parsed.refusal == P::Newer  ? SaveRefusal::Newer
+                                                    : SaveRefusal::Damaged;
+        out.message = name + " is refused: " + parsed.error + "; your progress is unchanged";
+        return out;
+    }
+    out.save = std::move(parsed.save);
+    return out;
 }
 
 fs::path freeBackupName(const fs::path& folder, const engine::DateTime& now) {
@@ -39,17 +62,43 @@ fs::path freeBackupName(const fs::path& folder, const engine::DateTime& now) {
                   f.second);
     std::error_code ec;
     for (int n = 1;; ++n) {
-        const fs::path p = folder / (std::string(stem) + (n == 1 ? "" : "-" + std::to_string(n)) + ".quorvane-save");
+        const fs::path p = folder / (std::string(stem) + (n == 1 ? "" : "-" + std::to_string(n)) + kSaveFileSuffix);
         if (fs::symlink_status(p, ec).type() == fs::file_type::not_found) return p;
     }
 }
 
-} // namespace
+TransferOutcome replaceProgress(engine::PreferenceStore& prefs, HistoryFile& history, const SaveContents& save,
+                                const fs::path& backup, const std::string& name) {
+    TransferOutcome out;
+    // What the player has now is kept first: without that copy nothing is replaced.
+    std::string error;
+    if (!engine::writeFileAtomically(backup, exportText(prefs, history), error)) {
+        out.message = "your progress could not be kept as " + backup.string() + " (" + error +
+                      "), so nothing was imported";
+        return out;
+    }
+    prefs.deleteAll();
+    for (const auto& [key, value] : save.prefs) {
+        if (const auto* i = std::get_if<std::int32_t>(&value))
+            prefs.setInt(key, *i);
+        else
+            prefs.setString(key, std::get<std::string>(value));
+    }
+    const bool saved = prefs.save();
+    const bool historySaved = history.replace(save.history);
+    out.backup = backup;
+    out.ok = saved && historySaved;
+    out.message = out.ok ? "progress imported from " + name + "; the progress it replaced is kept as " +
+                               backup.string()
+                         : "the imported progress could not be saved completely; the progress before is kept as " +
+                               backup.string();
+    return out;
+}
 
 TransferOutcome exportSave(const engine::PreferenceStore& prefs, const HistoryFile& history, const fs::path& file) {
     TransferOutcome out;
     std::string error;
-    if (!write(file, contentsOf(prefs, history), error)) {
+    if (!engine::writeFileAtomically(file, exportText(prefs, history), error)) {
         out.message = "the progress could not be written: " + error;
         return out;
     }
@@ -60,47 +109,9 @@ TransferOutcome exportSave(const engine::PreferenceStore& prefs, const HistoryFi
 
 TransferOutcome importSave(engine::PreferenceStore& prefs, HistoryFile& history, const fs::path& file,
                            const fs::path& backupFolder, const engine::DateTime& now) {
-    TransferOutcome out;
-    using R = engine::BoundedFile::Result;
-    const engine::BoundedFile read = engine::readBoundedFile(file, kMaxSaveFileBytes);
-    if (read.result != R::Ok) {
-        out.message = file.string() + (read.result == R::CannotOpen   ? " cannot be opened (" + read.why + ")"
-                                       : read.result == R::NotRegular ? " is refused: it is not a regular file"
-                                       : read.result == R::TooLarge   ? " is refused: it is larger than any save"
-                                                                      : " cannot be read (" + read.why + ")") +
-                      "; your progress is unchanged";
-        return out;
-    }
-    const std::string bytes(read.bytes.begin(), read.bytes.end());
-    SaveParse parsed = parseSave(bytes);
-    if (!parsed.save) {
-        out.message = file.string() + " is refused: " + parsed.error + "; your progress is unchanged";
-        return out;
-    }
-    // What the player has now is kept first: without that copy nothing is replaced.
-    const fs::path backup = freeBackupName(backupFolder, now);
-    std::string error;
-    if (!write(backup, contentsOf(prefs, history), error)) {
-        out.message = "your progress could not be kept as " + backup.string() + " (" + error +
-                      "), so nothing was imported";
-        return out;
-    }
-    prefs.deleteAll();
-    for (const auto& [key, value] : parsed.save->prefs) {
-        if (const auto* i = std::get_if<std::int32_t>(&value))
-            prefs.setInt(key, *i);
-        else
-            prefs.setString(key, std::get<std::string>(value));
-    }
-    const bool saved = prefs.save();
-    const bool historySaved = history.replace(parsed.save->history);
-    out.backup = backup;
-    out.ok = saved && historySaved;
-    out.message = out.ok ? "progress imported from " + file.string() + "; the progress it replaced is kept as " +
-                               backup.string()
-                         : "the imported progress could not be saved completely; the progress before is kept as " +
-                               backup.string();
-    return out;
+    const SaveCheck check = checkSave(engine::readBoundedFile(file, kMaxSaveFileBytes), file.string());
+    if (!check.save) return {false, check.message, {}};
+    return replaceProgress(prefs, history, *check.save, freeBackupName(backupFolder, now), file.string());
 }
 
 } // namespace game

@@ -11,6 +11,7 @@
 #include "game/presentation/SettingToggle.h"
 #include "game/presentation/BackKeyPopup.h"
 #include "game/presentation/SettingsPanel.h"
+#include "game/scenes/ProgressScreens.h"
 #include "game/scenes/UiKit.h"
 
 namespace game::scenes {
@@ -24,7 +25,7 @@ namespace {
 
 constexpr vec4 kRow{0.22f, 0.27f, 0.45f, 1};
 constexpr vec4 kSoft{1, 1, 1, 0.78f};
-constexpr vec2 kCardSize{940, 1420};
+constexpr vec2 kCardSize{940, 1600};
 constexpr vec2 kRowSize{860, 210};
 constexpr float kRowsTop = 225;   // below the card's top edge
 constexpr float kRowStep = 232;
@@ -95,6 +96,7 @@ void buildSettings(engine::World& w, SceneObject& window, GameCore& core) {
     }
     ui::localised(ui::button(w, card, "btn_settings_back", "back", ui::kBottom, {0, 60}, {500, 140}, ui::kBack,
                              [&panel] { panel.Close(); }, 60));
+    buildProgressTransfer(w, window, card);
     screen.setActive(false);
 
     // Beside the language button at the top left.

@@ -14,6 +14,7 @@
 #include "app/Platform.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Platform.h"
+#include "engine/core/SaveExchange.h"
 #include "engine/render/NullRenderer.h"
 
 namespace app_test {
@@ -42,6 +43,10 @@ public:
     }
     std::unique_ptr<engine::JavaBridge> createJavaBridge(engine::Application&, engine::Log&, Notice) override {
         return std::make_unique<engine::RecordingJavaBridge>();
+    }
+    // Progress files in the data folder's "documents".
+    std::unique_ptr<engine::SaveExchange> createSaveExchange(engine::Application&, engine::Log&) override {
+        return std::make_unique<engine::FolderSaveExchange>(m_data / "documents", ".quorvane-save");
     }
     std::unique_ptr<app::PlatformWindow> openWindow(const app::WindowRequest& request, engine::Log&) override {
         m_record->request = request;

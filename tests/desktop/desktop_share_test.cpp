@@ -159,7 +159,8 @@ TEST(XdgPictures, FollowsUserDirsThenFallsBackToHomePictures) {
     fs::create_directories(dir / "cfg");
     std::ofstream(dir / "cfg" / "user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
                                                   << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                                                  << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+                                                  << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n"
+                                                  << "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";
     fs::create_directories(dir / "abs");
     std::ofstream(dir / "abs" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"/srv/pictures\"\n";
     struct Case { std::map<std::string, std::string> env; fs::path expected; };
@@ -177,6 +178,20 @@ TEST(XdgPictures, FollowsUserDirsThenFallsBackToHomePictures) {
             return it->second;
         };
         EXPECT_EQ(engine::DesktopShare::xdgPicturesFolder(env), c.expected);
+    }
+    // The documents folder, its neighbour, is found the same way and falls back the same way.
+    const Case documents[] = {
+        {{{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", (dir / "cfg").string()}}, "/home/ann/Dokumente"},
+        {{{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", (dir / "abs").string()}}, "/home/ann/Documents"},
+        {{}, ""},
+    };
+    for (const Case& c : documents) {
+        auto env = [&](const std::string& name) -> std::optional<std::string> {
+            auto it = c.env.find(name);
+            if (it == c.env.end()) return std::nullopt;
+            return it->second;
+        };
+        EXPECT_EQ(engine::DesktopShare::xdgDocumentsFolder(env), c.expected);
     }
     fs::remove_all(dir);
 }

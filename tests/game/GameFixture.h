@@ -3,6 +3,7 @@
 // screens are plain objects, so each test sees only what it sets up.
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <variant>
@@ -75,9 +76,10 @@ inline std::unique_ptr<engine::World> makeWorld() {
 }
 
 // The real game scene, headless (UI, null renderer, a 540 x 960 screen) with a seeded random
-// source, three frames into the start-up.
-inline std::unique_ptr<engine::World> makeGameSceneWorld(std::uint32_t seed) {
+// source, three frames into the start-up; its data folder is `dataFolder` when one is given.
+inline std::unique_ptr<engine::World> makeGameSceneWorld(std::uint32_t seed, const std::filesystem::path& dataFolder = {}) {
     auto w = makeWorld();
+    if (!dataFolder.empty()) static_cast<engine::RecordingApplication&>(w->app()).folder = dataFolder;
     w->setRandom(std::make_unique<engine::SeededRandom>(seed));
     w->addSystem(std::make_unique<engine::UiSystem>(engine::FontStack::loadDefault(w->log())));
     w->addSystem(std::make_unique<engine::NullRenderer>());

@@ -12,10 +12,12 @@
 #include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
+#include "engine/core/SaveExchange.h"
 #include "engine/core/World.h"
 #include "engine/desktop/sdl/EventTranslator.h"
 #include "engine/jni/JniJavaBridge.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "game/save/SaveFile.h"
 
 #ifndef QUORVANE_PRODUCT_NAME
 #define QUORVANE_PRODUCT_NAME "Quorvane"
@@ -142,6 +144,13 @@ std::unique_ptr<engine::Application> AndroidPlatform::createApplication(engine::
 
 std::unique_ptr<engine::JavaBridge> AndroidPlatform::createJavaBridge(engine::Application&, engine::Log&, Notice) {
     return std::move(m_java);
+}
+
+std::unique_ptr<engine::SaveExchange> AndroidPlatform::createSaveExchange(engine::Application&, engine::Log& log) {
+    std::filesystem::path folder;
+    if (const char* external = SDL_AndroidGetExternalStoragePath()) folder = std::filesystem::path(external) / "Documents";
+    else log.warning(std::string("Progress files: no external storage (") + SDL_GetError() + ")");
+    return std::make_unique<engine::FolderSaveExchange>(folder, game::kSaveFileSuffix);
 }
 
 std::unique_ptr<app::PlatformWindow> AndroidPlatform::openWindow(const app::WindowRequest&, engine::Log& log) {

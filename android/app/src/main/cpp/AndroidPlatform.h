@@ -27,6 +27,10 @@ public:
     // (a share opens the system's chooser), so it is not used.
     std::unique_ptr<engine::JavaBridge> createJavaBridge(engine::Application& application, engine::Log& log,
                                                          Notice notice) override;
+    // The app's own Documents folder in its external files ("Android/data/<package>/files/
+    // Documents", reachable from a computer over USB); none without external storage.
+    std::unique_ptr<engine::SaveExchange> createSaveExchange(engine::Application& application,
+                                                             engine::Log& log) override;
     // The full-screen surface; the request's size and place are the system's to choose.
     std::unique_ptr<app::PlatformWindow> openWindow(const app::WindowRequest& request, engine::Log& log) override;
     std::unique_ptr<engine::AudioBackend> createAudioBackend(bool windowed, engine::Log& log) override;
