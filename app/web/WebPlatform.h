@@ -1,7 +1,8 @@
 #pragma once
 // A phone's (or any) browser: the desktop platform's SDL2 window and OpenAL on emscripten
 // (WebGL 2, Web Audio), with the page's services: addresses in a new tab, the page's clipboard,
-// and a share through the Web Share API or a download (WebShare). The data folder is the page's
+// a share through the Web Share API or a download (WebShare), and progress files downloaded and
+// picked (WebSaveExchange). The data folder is the page's
 // IndexedDB folder, mounted and loaded before the shell is made (app/WebMain.cpp).
 #include "app/desktop/DesktopPlatform.h"
 
@@ -13,6 +14,9 @@ public:
 
     std::unique_ptr<engine::JavaBridge> createJavaBridge(engine::Application& application, engine::Log& log,
                                                          Notice notice) override;
+    // Progress files as downloads and through the browser's file picker (WebSaveExchange).
+    std::unique_ptr<engine::SaveExchange> createSaveExchange(engine::Application& application,
+                                                             engine::Log& log) override;
 
 protected:
     engine::DesktopApplication::UrlOpener urlOpener() const override;

@@ -10,6 +10,7 @@ namespace engine::webpage {
 namespace {
 
 Events g_events;
+std::function<void(ChosenFile)> g_chosen;
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     if (g_events.visibility) g_events.visibility(e->hidden != 0);
@@ -68,6 +69,45 @@ EM_JS(int, js_share, (const char* text, const unsigned char* png, int size, cons
     return 0;
 });
 
+EM_JS(void, js_download, (const unsigned char* data, int size, const char* name, const char* type), {
+    var file = new Blob([HEAPU8.slice(data, data + size)], {type: UTF8ToString(type)});
+    var url = URL.createObjectURL(file);
+    var a = document.createElement('a');
+    a.href = url;
+    a.download = UTF8ToString(name);
+    a.style.display = 'none';
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+});
+
+EM_JS(void, js_pick_file, (const char* accept, double maxBytes), {
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = UTF8ToString(accept);
+    input.style.display = 'none';
+    input.addEventListener('change', function() {
+        var file = input.files && input.files[0];
+        input.remove();
+        if (!file) return;
+        var hand = function(bytes, tooLarge) {
+            var n = bytes ? bytes.length : 0;
+            var p = n ? _malloc(n) : 0;
+            if (n) HEAPU8.set(bytes, p);
+            Module.ccall('quorvane_page_file_chosen', null, ['string', 'number', 'number', 'number'],
+                         [file.name, p, n, tooLarge ? 1 : 0]);
+            if (p) _free(p);
+        };
+        if (file.size > maxBytes) { hand(null, true); return; }
+        file.arrayBuffer().then(function(b) { hand(new Uint8Array(b), false); }, function(e) {
+            console.warn('File: the browser could not read ' + file.name + ' (' + e + ')');
+        });
+    });
+    document.body.appendChild(input);
+    input.click();
+});
+
 EM_JS(void, js_arm_back, (), {
     if (!window.history || !history.pushState) return;
     // One entry above the page's own: the back gesture takes it away and the page stays.
@@ -80,6 +120,16 @@ EM_JS(void, js_arm_back, (), {
 // clang-format on
 
 } // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_page_file_chosen(const char* name, const unsigned char* data, int size,
+                                                               int tooLarge) {
+    if (!g_chosen) return;
+    ChosenFile file;
+    file.name = name ? name : "";
+    if (data && size > 0) file.bytes.assign(data, data + size);
+    file.tooLarge = tooLarge != 0;
+    g_chosen(std::move(file));
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_page_back() {
     if (g_events.back) g_events.back();
@@ -106,6 +156,15 @@ std::string preferredLocales() {
 
 bool sharePicture(const std::string& text, std::span<const std::uint8_t> png, const std::string& fileName) {
     return js_share(text.c_str(), png.data(), static_cast<int>(png.size()), fileName.c_str()) != 0;
+}
+
+void download(std::span<const std::uint8_t> bytes, const std::string& fileName, const std::string& type) {
+    js_download(bytes.data(), static_cast<int>(bytes.size()), fileName.c_str(), type.c_str());
+}
+
+void pickFile(const std::string& accept, std::size_t maxBytes, std::function<void(ChosenFile)> chosen) {
+    g_chosen = std::move(chosen);
+    js_pick_file(accept.c_str(), static_cast<double>(maxBytes));
 }
 
 void listen(Events events) {

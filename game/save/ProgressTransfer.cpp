@@ -85,8 +85,10 @@ std::string ProgressTransfer::summary(const SaveContents& save, engine::World& w
     for (const auto& [key, value] : save.prefs)
         if (key.starts_with("item") && std::get_if<std::int32_t>(&value) && std::get<std::int32_t>(value) == 1) ++cars;
     auto tr = [&](const char* p) { return MyLocale::Translate(GlobalVars::language, p, p, w.log()); };
-    return tr("money") + " " + std::to_string(number("money")) + " · " + tr("cars") + " " + std::to_string(cars) +
-           " · " + tr("best") + " " + std::to_string(number("best_score")) + " · " + tr("rounds") + " " +
+    // A no-break space keeps each figure on the line of its word.
+    constexpr const char* nbsp = "\u00a0";
+    return tr("money") + nbsp + std::to_string(number("money")) + " · " + tr("cars") + nbsp + std::to_string(cars) +
+           " · " + tr("best") + nbsp + std::to_string(number("best_score")) + " · " + tr("rounds") + nbsp +
            std::to_string(save.history.count());
 }
 
@@ -138,6 +140,10 @@ void ProgressTransfer::OpenImport() {
     auto& w = world();
     engine::World* world = &w;
     auto take = [world](engine::SaveExchange::Picked picked) { state(*world).picked = std::move(picked); };
+    // The picker is what the player looks at now: an earlier banner would cover its first row, or
+    // be taken for the answer to this pick.
+    state(w).left = 0;
+    if (auto* banner = pnl_progress_notice.get()) banner->setActive(false);
     if (!w.saves().listsOffers()) {
         w.saves().pick(kMaxSaveFileBytes, take);
         return;
@@ -149,7 +155,9 @@ void ProgressTransfer::OpenImport() {
     }
     for (std::size_t i = 0; i < btn_import_file.size(); ++i) {
         if (auto* row = btn_import_file[i].get()) row->setActive(i < m_listed.size());
-        if (i < m_listed.size() && i < t_import_file.size() && t_import_file[i]) t_import_file[i]->setText(m_listed[i]);
+        // Every row ends in the same suffix: without it the name reads larger.
+        if (i < m_listed.size() && i < t_import_file.size() && t_import_file[i])
+            t_import_file[i]->setText(fs::path(m_listed[i]).stem().string());
     }
     if (auto* empty = t_import_empty.get()) {
         empty->object().setActive(m_listed.empty());

@@ -23,11 +23,13 @@ constexpr float kFilesTop = 220;
 constexpr float kFileStep = 170;
 constexpr vec2 kConfirmCard{940, 1340};
 
-// A label that fits its button in every language: broken over two lines, else shrunk.
-engine::Button& fitted(engine::Button& b, float minSize = 26) {
+// A label that fits its button in every language: broken over two lines, else shrunk (or kept
+// on one line and shrunk: a file's name).
+engine::Button& fitted(engine::Button& b, float minSize = 26, bool oneLine = false) {
     if (auto* label = ui::buttonLabel(b)) {
         engine::TextStyle style = label->style();
         style.shrinkToFit = true;
+        style.wrap = !oneLine;
         style.minSize = minSize;
         label->setStyle(style);
     }
@@ -55,7 +57,7 @@ void buildProgressTransfer(engine::World& w, SceneObject& canvas, SceneObject& s
         auto& row = ui::button(w, picker, "btn_import_file_" + std::to_string(i), " ", ui::kTop,
                                {0, -(kFilesTop + kFileStep * static_cast<float>(i))}, kFileRow, ui::kMuted,
                                [t, i] { t->ChooseFile(i); }, 38);
-        fitted(row, 20);
+        fitted(row, 18, true);
         if (i == 0) row.setFocusPreferred(true);
         transfer.btn_import_file.push_back(&row.object());
         transfer.t_import_file.push_back(ui::buttonLabel(row));
@@ -83,7 +85,7 @@ void buildProgressTransfer(engine::World& w, SceneObject& canvas, SceneObject& s
                                     ui::kWarm, [t] { t->ConfirmImport(); }, 56)));
 
     // The banner, over everything and never in the way of a tap.
-    auto& banner = ui::image(w, canvas, "pnl_progress_notice", ui::kTop, {0, -420}, {1000, 250},
+    auto& banner = ui::image(w, canvas, "pnl_progress_notice", ui::kTop, {0, -30}, {1000, 250},
                              {0.12f, 0.42f, 0.24f, 0.95f}, 40);
     banner.setRaycastTarget(false);
     transfer.pnl_progress_notice = &banner.object();

@@ -5,7 +5,8 @@
 // the launch count kept, then reloads offline and sees the title. The first visit's transfer
 // stays within the budget; the first touch starts the sound; turning the phone and a notch lay
 // the screens out again; the back gesture pauses the round and stays on the page; the browser's
-// preferred language is the game's; a browser without storage shows the save notice and plays
+// preferred language is the game's; the progress is exported as a download and imported back
+// through the file picker; a browser without storage shows the save notice and plays
 // on; one without WebGL 2 gets a message. Any error on the browser's console fails it. Every
 // frame is a fixed 1/80 s under the control channel, and the seed is fixed.
 //
@@ -109,7 +110,11 @@ try {
       if (!this.download) return click.call(this);
       const entry = {name: this.download, size: 0, type: ''};
       window.__downloads.push(entry);
-      fetch(this.href).then((r) => r.blob()).then((b) => { entry.size = b.size; entry.type = b.type; });
+      fetch(this.href).then((r) => r.blob()).then((b) => {
+        entry.size = b.size;
+        entry.type = b.type;
+        if (entry.name.endsWith('.quorvane-save')) b.text().then((t) => { entry.text = t; });
+      });
     };
     window.open = (url, target) => {
       window.__opened.push({url: String(url), target: String(target)});
@@ -287,6 +292,48 @@ try {
   check(s !== null && s.game.money === money, `the money is kept across a reload (${money} -> ${s && s.game.money})`);
   check(s !== null && s.prefs.launches === launches + 1,
         `the launch count is kept and counts the reload (${launches} -> ${s && s.prefs.launches})`);
+  await storageIdle();
+
+  // Moving the progress: the settings' export is a download of the save file. A setting turned
+  // on after it is turned off again by importing that file through the browser's file picker,
+  // once the player said yes; a damaged file is refused and changes nothing.
+  await tap('btn_settings');
+  await tap('btn_export_progress');
+  await control('frames 5');
+  await page.waitForFunction(() => window.__downloads.some((d) => d.text), {timeout: 10000});
+  const save = (await page.evaluate(() => window.__downloads)).find((d) => d.text);
+  check(/^quorvane-progress-\d{4}-\d\d-\d\d-\d{6}\.quorvane-save$/.test(save.name) &&
+        save.text.startsWith('QUORVANE-SAVE 1 '), `the export downloads the save file (${save.name})`);
+  await screenshot('progress_exported');
+  const saveDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-save-'));
+  const good = path.join(saveDir, save.name);
+  fs.writeFileSync(good, save.text);
+  const damaged = path.join(saveDir, 'damaged.quorvane-save');
+  fs.writeFileSync(damaged, save.text.slice(0, -8) + 'xxxxxxx\n');
+  await tap('tgl_reduced_motion');
+  const reduced = () => state().then((x) => x.prefs.reduced_motion);
+  check((await reduced()) === 1, 'a setting turned on after the export');
+  // The picker opens from the tap; the game runs on until a file is chosen.
+  async function importFile(file) {
+    const chooser = page.waitForFileChooser({timeout: 10000});
+    await tap('btn_import_progress');
+    await (await chooser).accept([file]);
+    return until((x) => shown(x, 'pnl_import_confirm') || shown(x, 'pnl_progress_notice'), 2, 400);
+  }
+  s = await importFile(damaged);
+  check(s !== null && !shown(s, 'pnl_import_confirm') && s.prefs.reduced_motion === 1,
+        'a damaged file is refused from the settings and changes nothing');
+  s = await importFile(good);
+  check(s !== null && shown(s, 'pnl_import_confirm') && s.prefs.reduced_motion === 1,
+        'a sound file asks before it replaces the progress');
+  await screenshot('progress_confirm');
+  await tap('btn_import_confirm');
+  s = await until((x) => shown(x, 'btn_play') && shown(x, 'pnl_progress_notice'), 2, 200);
+  check(s !== null && s.prefs.reduced_motion !== 1 && s.game.money === money,
+        `the import puts the exported progress back (reduced motion ${s && s.prefs.reduced_motion}, ` +
+        `money ${s && s.game.money})`);
+  await screenshot('progress_imported');
+  fs.rmSync(saveDir, {recursive: true, force: true});
   await storageIdle();
 
   // Offline: the service worker has every file.

@@ -126,7 +126,7 @@ TEST_F(ProgressTransferScreen, ExportThenImportRoundTripsEveryValueIntoTheRunnin
     // The confirmation names what is replaced by what, and the backup it keeps; nothing changed yet.
     ASSERT_TRUE(shown("pnl_import_confirm"));
     const std::string asked = textOf("t_import_confirm");
-    for (const char* part : {"money 5", "rounds 2", "money 4321", "best 77", "rounds 12",
+    for (const char* part : {"money\u00a05", "rounds\u00a02", "money\u00a04321", "best\u00a077", "rounds\u00a012",
                              "save-backup-2027-01-02-102030.quorvane-save", "quorvane-progress-2027-01-02-102030"})
         EXPECT_NE(asked.find(part), std::string::npos) << part << " in " << asked;
     EXPECT_EQ(core().money, 5);
@@ -202,8 +202,8 @@ TEST_F(ProgressTransferScreen, ThePickerListsOnlyThatFoldersSavesAndCancellingKe
     tapUi(*w, "btn_settings");
     tapUi(*w, "btn_import_progress");
     ASSERT_TRUE(shown("pnl_import"));
-    EXPECT_EQ(textOf("btn_import_file_0"), "b.quorvane-save"); // newest first
-    EXPECT_EQ(textOf("btn_import_file_1"), "a.quorvane-save");
+    EXPECT_EQ(textOf("btn_import_file_0"), "b"); // newest first
+    EXPECT_EQ(textOf("btn_import_file_1"), "a");
     for (int i = 2; i < static_cast<int>(game::ProgressTransfer::kListed); ++i)
         EXPECT_FALSE(shown(("btn_import_file_" + std::to_string(i)).c_str())) << i;
     EXPECT_FALSE(shown("t_import_empty"));
