@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 #include "engine/core/SaveExchange.h"
 #include "engine/core/SceneObject.h"
@@ -232,6 +233,10 @@ void ProgressTransfer::ConfirmImport() {
     if (!s.pending) return;
     const SaveContents save = std::move(*s.pending);
     s.pending.reset();
+    // The name the player was shown, unless a file took it meanwhile: a backup is never overwritten.
+    std::error_code ec;
+    if (fs::symlink_status(s.backup, ec).type() != fs::file_type::not_found)
+        s.backup = freeBackupName(w.app().dataFolder(), w.clock().now());
     const TransferOutcome done = replaceProgress(w.prefs(), History::of(w), save, s.backup, s.pendingName);
     s.left = 0;
     if (done.backup.empty()) {

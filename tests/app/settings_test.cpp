@@ -87,18 +87,21 @@ TEST_F(SettingsControl, TheFocusReachesEveryToggleAndEnterFlipsIt) {
     ASSERT_EQ(focused(), "btn_settings") << ::testing::PrintToString(way);
     tap("pad south");
     ASSERT_TRUE(entry("pnl_settings")["active"].get<bool>());
-    // Down the rows from the first one to the back button.
+    // Down the rows from the first one to the progress row, across it and down to the back button.
     std::vector<std::string> order{focused()};
     for (int i = 0; i < 4; ++i) {
         tap("key down");
         order.push_back(focused());
     }
+    tap("key right");
+    order.push_back(focused());
+    tap("key down");
+    order.push_back(focused());
     std::vector<std::string> want = kToggles;
-    want.push_back("btn_settings_back");
+    for (const char* more : {"btn_export_progress", "btn_import_progress", "btn_settings_back"}) want.push_back(more);
     EXPECT_EQ(order, want);
     // Up to the colour-safe row; Enter flips it and state.ui says so.
-    tap("key up");
-    tap("key up");
+    for (int i = 0; i < 4 && focused() != "tgl_colour_safe"; ++i) tap("key up");
     ASSERT_EQ(focused(), "tgl_colour_safe");
     EXPECT_EQ(entry("tgl_colour_safe")["on"], false);
     tap("key enter");

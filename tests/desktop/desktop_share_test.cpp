@@ -171,28 +171,22 @@ TEST(XdgPictures, FollowsUserDirsThenFallsBackToHomePictures) {
         {{{"HOME", (dir / "nohome").string()}}, dir / "nohome" / "Pictures"},
         {{}, ""},
     };
-    for (const Case& c : cases) {
-        auto env = [&](const std::string& name) -> std::optional<std::string> {
+    // The environment of a case.
+    auto envOf = [](const Case& c) {
+        return [&c](const std::string& name) -> std::optional<std::string> {
             auto it = c.env.find(name);
             if (it == c.env.end()) return std::nullopt;
             return it->second;
         };
-        EXPECT_EQ(engine::DesktopShare::xdgPicturesFolder(env), c.expected);
-    }
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::DesktopShare::xdgPicturesFolder(envOf(c)), c.expected);
     // The documents folder, its neighbour, is found the same way and falls back the same way.
     const Case documents[] = {
         {{{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", (dir / "cfg").string()}}, "/home/ann/Dokumente"},
         {{{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", (dir / "abs").string()}}, "/home/ann/Documents"},
         {{}, ""},
     };
-    for (const Case& c : documents) {
-        auto env = [&](const std::string& name) -> std::optional<std::string> {
-            auto it = c.env.find(name);
-            if (it == c.env.end()) return std::nullopt;
-            return it->second;
-        };
-        EXPECT_EQ(engine::DesktopShare::xdgDocumentsFolder(env), c.expected);
-    }
+    for (const Case& c : documents) EXPECT_EQ(engine::DesktopShare::xdgDocumentsFolder(envOf(c)), c.expected);
     fs::remove_all(dir);
 }
 

@@ -46,7 +46,17 @@ const std::vector<std::string> kKeys = {
     "Taxi", "Police", "Fire Truck", "Bus", "Sports Car", "Pickup", "Ice Cream Van", "Concrete Mixer", "Troop Transport",
     "Tractor", "NEW!",
     "daily run", "today's best", "stats", "your stats", "last 50 rounds", "rounds", "cars adopted", "money earned",
-    "time played", "best chain", "per car", "best", "no rounds yet", "last 10 rounds"};
+    "time played", "best chain", "per car", "best", "no rounds yet", "last 10 rounds",
+    // Moving the progress from the settings.
+    "export progress", "import progress", "replace your progress?", "replace", "cancel", "money", "cars",
+    "your progress now", "is replaced by", "and kept as a backup", "there are no saves in", "progress exported to",
+    "the progress could not be exported", "this file is not a save", "this file is damaged",
+    "this file is from a newer version of the game", "this file is too large to be a save",
+    "this file cannot be read", "your progress is unchanged",
+    "another game is using the progress; nothing was imported",
+    "your progress could not be kept as a backup; nothing was imported",
+    "progress imported; the progress before is kept as",
+    "the imported progress could not be saved completely; the progress before is kept as"};
 
 const std::vector<std::string> kLanguages = {"Polish", "German", "Russian", "Chinese", "Korean",
                                              "Japanese", "Spanish", "French", "Italian"};
