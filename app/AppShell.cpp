@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/flow/ProcessState.h"
+#include "game/platform/SessionFolder.h"
 #include "game/replay/PlayMode.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/scenes/Scenes.h"
@@ -70,7 +71,7 @@ void AppShell::step(float seconds) {
 void AppShell::startRequestedReplay() {
     engine::World& w = world();
     game::PlayMode::of(w).replayRequested = false;
-    const auto file = w.app().dataFolder() / game::ReplayRecorder::kFileName;
+    const auto file = game::SessionFolder::of(w) / game::ReplayRecorder::kFileName;
     game::ReplayParse parsed = game::readReplayFile(file);
     if (!parsed.replay) {
         w.log().warning("Replay: " + parsed.error);

@@ -17,6 +17,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/content/SoundContent.h"
 #include "game/history/History.h"
+#include "game/platform/SessionFolder.h"
 
 namespace app {
 
@@ -99,6 +100,7 @@ Backends makeBackends(Platform& platform, const Options& o) {
     if (!ownsFolder) {
         ads->keepInMemoryOnly();
         game::History::readOnly(world);
+        game::SessionFolder::keepApart(world);
     }
     world.setAdService(std::move(ads));
     world.setSaveExchange(platform.createSaveExchange(world.app(), log));

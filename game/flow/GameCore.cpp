@@ -17,6 +17,7 @@
 #include "game/replay/PlayMode.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/platform/AdManager.h"
+#include "game/platform/SessionFolder.h"
 #include "game/platform/Share.h"
 #include "game/presentation/AccessibilitySettings.h"
 #include "game/presentation/BackKeyPopup.h"
@@ -95,7 +96,7 @@ void GameCore::onStart() {
         const int i = character - 1;
         if (image && i >= 0 && i < carCount()) image->setSprite(content::drawCarPicture(w, i));
     }
-    w.captureScreen(w.app().dataFolder() / Share::kScreenshotFile, true); // read when shared, much later
+    w.captureScreen(SessionFolder::of(w) / Share::kScreenshotFile, true); // read when shared, much later
 }
 
 engine::AudioSource* GameCore::Music() {

@@ -6,6 +6,7 @@
 #include "engine/core/Platform.h"
 #include "engine/core/World.h"
 #include "game/flow/GameCore.h"
+#include "game/platform/SessionFolder.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ std::string Share::ShareText(const std::string& message1, int score, const std::
 void Share::ShareScreenshot() {
     auto& w = world();
     if (w.app().isEditor()) return;
-    destination = (w.app().dataFolder() / kScreenshotFile).string();
+    destination = (SessionFolder::of(w) / kScreenshotFile).string();
     int score = 0;
     if (auto* core = GameCore::instance.get()) score = core->score;
     else w.log().warning("share: no game controller; sharing a score of 0");

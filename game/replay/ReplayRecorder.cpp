@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/daily/DailyRound.h"
 #include "game/flow/GameCore.h"
+#include "game/platform/SessionFolder.h"
 #include "game/replay/PlayMode.h"
 #include "game/vehicles/PlayerController.h"
 
@@ -94,7 +95,7 @@ void ReplayRecorder::update() {
 void ReplayRecorder::finish() {
     m_recording = false;
     m_replay.score = object().getComponent<GameCore>()->score;
-    writeReplayFile(world().app().dataFolder() / kFileName, m_replay, world().log());
+    writeReplayFile(SessionFolder::of(world()) / kFileName, m_replay, world().log());
 }
 
 } // namespace game

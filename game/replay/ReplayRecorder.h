@@ -1,6 +1,7 @@
 #pragma once
 // Records the game scene's round as a replay, from the scene's build on, and keeps it as
-// "last-round.replay" in the data folder when the round has ended (at the game-over screen).
+// "last-round.replay" in the session's folder (SessionFolder: the data folder, unless another
+// game owns it) when the round has ended (at the game-over screen).
 // Sits on the game controller's object; the controller tells it when the play button starts a
 // round (RoundReady), before anything of the round is drawn from the random numbers. A round
 // that is itself played back, and the title's demo, are not kept.

@@ -11,6 +11,7 @@
 #include "game/flow/GameCore.h"
 #include "game/replay/PlayMode.h"
 #include "game/replay/ReplayFile.h"
+#include "game/platform/SessionFolder.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/replay/ReplayReturn.h"
 #include "game/scenes/UiKit.h"
@@ -40,7 +41,7 @@ void say(engine::UiText* notice, const std::string& text) {
 
 // The last round's replay, checked before anything is shown; the reason when it cannot be used.
 std::optional<Replay> lastRound(engine::World& w, engine::UiText* notice) {
-    const fs::path file = w.app().dataFolder() / ReplayRecorder::kFileName;
+    const fs::path file = SessionFolder::of(w) / ReplayRecorder::kFileName;
     ReplayParse parsed = readReplayFile(file);
     if (parsed.replay) return std::move(parsed.replay);
     w.log().warning("Replay: " + parsed.error);
@@ -54,7 +55,7 @@ std::optional<Replay> lastRound(engine::World& w, engine::UiText* notice) {
 void shareReplay(engine::World& w, engine::UiText* notice) {
     const auto replay = lastRound(w, notice);
     if (!replay) return;
-    const fs::path from = w.app().dataFolder() / ReplayRecorder::kFileName;
+    const fs::path from = SessionFolder::of(w) / ReplayRecorder::kFileName;
     const fs::path folder = w.app().dataFolder() / "replays";
     const fs::path name = datedName(w.clock().now(), replay->daily);
     fs::path to = folder / name;

@@ -39,13 +39,27 @@ std::vector<std::string> headless(const fs::path& data, std::vector<std::string>
 
 constexpr const char* kWillNotSave = "another Quorvane is using this data folder; this game will not save";
 
+// Control lines that play one round to its game-over screen: past the consent question, play,
+// the hint away, and the car left to run off the arena.
+constexpr const char* kOneRound[] = {"frames 100", "click btn_consent_personalised", "click btn_play",
+                                     "click btn_how_to_play", "frames 2000", "state"};
+
+// Sends a round's lines; true once the game-over screen is up. The state's answer ends with its
+// log, so once that has come the game's part before it is complete.
+bool playOneRound(GameProcess& game) {
+    for (const char* line : kOneRound) game.send(line);
+    if (!game.waitForOutput("\"log\":", std::chrono::seconds(90))) return false;
+    return game.output().find("\"gameover_shown\":true") != std::string::npos;
+}
+
 TEST(GameProcess, ASecondGameOnADataFolderSavesNothingAndAHeadlessOneRefuses) {
     ScratchDir data("two_games");
     GameProcess owner(headless(data, {"--control"}));
     ASSERT_TRUE(owner.started());
-    owner.send("frames 20");
-    ASSERT_TRUE(owner.waitForOutput("\n")) << owner.errors();
+    ASSERT_TRUE(playOneRound(owner)) << owner.errors();
     const std::string saved = readFile(data.path() / "prefs.json");
+    const std::string ownersRound = readFile(data.path() / "last-round.replay");
+    ASSERT_FALSE(ownersRound.empty());
 
     GameProcess refused(headless(data, {"--frames", "5"}));
     EXPECT_EQ(refused.wait(), 2);
@@ -63,7 +77,24 @@ TEST(GameProcess, ASecondGameOnADataFolderSavesNothingAndAHeadlessOneRefuses) {
         }
         EXPECT_EQ(readFile(data.path() / "prefs.json"), saved) << "the owner's progress is untouched";
         EXPECT_FALSE(fs::exists(data.path() / "window.json"));
+        EXPECT_EQ(readFile(data.path() / "last-round.replay"), ownersRound) << "the owner's last round is untouched";
+        EXPECT_FALSE(fs::exists(data.path() / "quorvanescreenshot.png")) << "the share picture is the second game's own";
     }
+
+    // A second game that plays a whole round keeps its replay apart, and that folder goes with it.
+    GameProcess player(headless(data, {"--control", "--share-data-dir"}));
+    ASSERT_TRUE(player.started());
+    EXPECT_TRUE(playOneRound(player)) << player.errors();
+    player.send("quit");
+    EXPECT_EQ(player.wait(), 0) << player.errors();
+    EXPECT_EQ(readFile(data.path() / "last-round.replay"), ownersRound) << "the owner's last round is untouched";
+    EXPECT_EQ(readFile(data.path() / "prefs.json"), saved);
+    const std::string said = "its last round and share picture go to ";
+    const auto at = player.errors().find(said);
+    ASSERT_NE(at, std::string::npos) << player.errors();
+    const std::string apart = player.errors().substr(at + said.size(), player.errors().find(' ', at + said.size()) - at - said.size());
+    EXPECT_NE(fs::path(apart).parent_path(), data.path());
+    EXPECT_FALSE(fs::exists(apart)) << apart << " is removed when the game ends";
 
     owner.send("quit");
     EXPECT_EQ(owner.wait(), 0);
