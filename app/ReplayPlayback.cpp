@@ -79,18 +79,42 @@ std::string ReplayPlayback::start(engine::World& world, game::Replay replay) {
     return {};
 }
 
-void ReplayPlayback::hideOtherScreens(engine::World& world) {
+void ReplayPlayback::findScreens(engine::World& world) {
+    m_screensOfLoad = world.sceneLoads();
+    m_screens.clear();
+    m_replayScreen = nullptr;
     for (auto* canvas : world.findComponents<engine::Canvas>())
         for (auto* screen : canvas->object().children()) {
-            const bool replayScreen = screen->name() == kReplayScreen;
-            if (screen->activeSelf() != replayScreen) screen->setActive(replayScreen);
+            m_screens.emplace_back(screen);
+            if (screen->name() == kReplayScreen) m_replayScreen = screen;
         }
-    game::GameCore* core = game::GameCore::instance.get();
-    if (auto* o = world.find("t_replay_score"))
-        if (auto* t = o->getComponent<engine::UiText>(); t && core) t->setText(std::to_string(core->score));
+    m_textsFound = false;
+}
+
+void ReplayPlayback::findTexts(engine::World& world) {
+    m_textsFound = true;
+    m_scoreText = nullptr;
+    m_speedText = nullptr;
+    if (auto* o = world.find("t_replay_score")) m_scoreText = o->getComponent<engine::UiText>();
     if (auto* o = world.find("btn_replay_speed"))
         for (auto* c : o->children())
-            if (auto* t = c->getComponent<engine::UiText>()) t->setText(game::PlayMode::of(world).replaySpeed == 2 ? "1x" : "2x");
+            if (auto* t = c->getComponent<engine::UiText>()) m_speedText = t;
+}
+
+// Every frame of the replay: what the game shows of its own (the game-over screen at the end,
+// a popup) stays hidden under the replay's screen.
+void ReplayPlayback::hideOtherScreens(engine::World& world) {
+    if (m_screensOfLoad != world.sceneLoads()) findScreens(world);
+    for (engine::ObjectRef& ref : m_screens)
+        if (auto* screen = ref.get()) {
+            const bool replayScreen = screen == m_replayScreen.get();
+            if (screen->activeSelf() != replayScreen) screen->setActive(replayScreen);
+        }
+    // Looked for once the replay's screen shows (what is hidden is not found).
+    if (!m_textsFound) findTexts(world);
+    game::GameCore* core = game::GameCore::instance.get();
+    if (auto* t = m_scoreText.get(); t && core) t->setText(std::to_string(core->score));
+    if (auto* t = m_speedText.get()) t->setText(game::PlayMode::of(world).replaySpeed == 2 ? "1x" : "2x");
 }
 
 void ReplayPlayback::runOne(engine::World& world) {

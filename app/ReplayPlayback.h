@@ -10,14 +10,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/ObjectRef.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayReturn.h"
 
 namespace engine {
 class PreferenceStore;
+class UiText;
 class World;
 }
 
@@ -44,6 +47,9 @@ public:
     void stop(engine::World& world);
 
 private:
+    // Finds the game scene's screens, once for each scene built, and the replay screen's texts.
+    void findScreens(engine::World& world);
+    void findTexts(engine::World& world);
     void hideOtherScreens(engine::World& world);
     void runOne(engine::World& world);
     void conclude(engine::World& world);
@@ -58,6 +64,11 @@ private:
     glm::ivec2 m_crashTile{0, 0};
     std::unique_ptr<engine::PreferenceStore> m_savedPrefs; // the player's, while the copy is in use
     std::optional<game::ReplayReturn::Screen> m_returnTo;    // the game-over screen it came from
+    std::uint64_t m_screensOfLoad = 0;                       // the scene load they were found in
+    std::vector<engine::ObjectRef> m_screens;                // every canvas's screens
+    engine::ObjectRef m_replayScreen;
+    bool m_textsFound = false;
+    engine::Ref<engine::UiText> m_scoreText, m_speedText;
 };
 
 } // namespace app

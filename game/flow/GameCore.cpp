@@ -323,8 +323,7 @@ void GameCore::UpdateMoney() {
     money = ClampedMoney(money); // after a direct change of the field
     SetText(t_money, money);
     // The counter's coin pops, unless motion is reduced.
-    if (auto* img = world().find("img_money"); img && !AccessibilitySettings::of(world()).reducedMotion())
-        if (auto* anim = img->getComponent<engine::Animator>()) anim->setTrigger("go");
+    if (auto* pop = money_coin_pop.get(); pop && !AccessibilitySettings::of(world()).reducedMotion()) pop->setTrigger("go");
     SoundManager::Play("snd_coin");
     if (money < kDrawPrice) SetText(t_money_to_go, kDrawPrice - money);
 }

@@ -13,7 +13,7 @@
 #include "engine/ui/UiText.h"
 #include "game/scenes/Tuning.h"
 
-namespace engine { class AudioSource; }
+namespace engine { class Animator; class AudioSource; }
 
 namespace game {
 
@@ -42,6 +42,7 @@ public:
         btn_get_new_car, pnl_to_go;
     engine::Ref<engine::UiText> t_score, t_final_score, t_best_score, t_money, t_money_to_go;
     engine::Ref<engine::UiText> t_best_label; // "best score", or "today's best" after a daily run
+    engine::Ref<engine::Animator> money_coin_pop; // the money counter's coin, which pops at every change
     engine::Template follower, banknote, scissors;
     // The round's values, defined once with their reasons in Tuning.h.
     int scissors_if_longer_than = tuning::kScissorsIfLongerThan;

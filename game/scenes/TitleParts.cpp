@@ -98,7 +98,9 @@ void buildMoneyCounter(World& w, SceneObject& start, GameCore& core) {
     coin.setRaycastTarget(false);
     coin.object().getComponent<engine::RectTransform>()->setPivot({0.5f, 0.5f});
     coin.object().getComponent<engine::RectTransform>()->setAnchoredPosition({56, 0});
-    coin.object().addComponent<engine::Animator>().addClip("go", engine::UiClip::scalePop(1.35f, 0.3f));
+    auto& pop = coin.object().addComponent<engine::Animator>();
+    pop.addClip("go", engine::UiClip::scalePop(1.35f, 0.3f));
+    core.money_coin_pop = &pop;
     ui::image(w, coin.object(), "img_money_inner", ui::kCentre, {0, 0}, {50, 50}, kGoldDeep, 25).setRaycastTarget(false);
     core.t_money = &ui::text(w, pill.object(), "t_money", "0", ui::kLeft, {112, 0}, {200, 90}, 64, ui::kInk,
                              engine::HAlign::Left);

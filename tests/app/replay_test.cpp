@@ -273,6 +273,16 @@ TEST(Replay, WatchingFromTheGameOverScreenChangesNothingKeptAndComesBackToIt) {
         EXPECT_FALSE(game::PlayMode::of(session.world()).replayRequested);
         if (endEarly) {
             for (int i = 0; i < 80; ++i) session.step(kFrame);
+            // Only the replay's own screen shows, with the round's score as it goes.
+            const game::GameCore* replayed = game::GameCore::instance.get();
+            ASSERT_TRUE(replayed);
+            auto* replayScreen = session.world().find("pnl_replay");
+            ASSERT_TRUE(replayScreen);
+            EXPECT_TRUE(replayScreen->activeSelf());
+            EXPECT_FALSE(replayed->pnl_start->activeSelf());
+            auto* shownScore = session.world().find("t_replay_score");
+            ASSERT_TRUE(shownScore);
+            EXPECT_EQ(shownScore->getComponent<engine::UiText>()->text(), std::to_string(replayed->score));
             session.world().input().queueKey(engine::Key::Escape, true);
             session.step(kFrame);
             session.world().input().queueKey(engine::Key::Escape, false);

@@ -4,6 +4,7 @@
 // (its ring gone as it leaves the floor).
 #include "game/GameFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/arena/Money.h"
@@ -91,6 +92,25 @@ TEST_F(RoundFeedback, AMoneyPickupShowsItsAmountRisingAndASparkleThatGo) {
         frames(*w, 60); // past its 0.9 s
         EXPECT_EQ(pop->showing(), 0);
         for (auto* s : shown("pickup_sparkle")) EXPECT_FALSE(s->activeSelf());
+    }
+}
+
+// The money counter's coin on the title pops at every change of the money, but not under reduced
+// motion; the controller holds it from the build.
+TEST_F(RoundFeedback, TheMoneyCountersCoinPopsAtEveryChangeButNotUnderReducedMotion) {
+    for (bool still : {false, true}) {
+        SCOPED_TRACE(still ? "reduced motion" : "full motion");
+        if (still) fresh();
+        game::AccessibilitySettings::of(*w).set(game::AccessibilitySettings::Setting::ReducedMotion, still, w->prefs());
+        engine::Animator* coin = core().money_coin_pop.get();
+        ASSERT_NE(coin, nullptr);
+        EXPECT_EQ(coin->object().name(), "img_money");
+        EXPECT_FALSE(coin->playing("go"));
+        core().money += 3;
+        core().UpdateMoney();
+        EXPECT_EQ(coin->playing("go"), !still);
+        frames(*w, 40); // past its 0.3 s
+        EXPECT_FALSE(coin->playing());
     }
 }
 
