@@ -1,5 +1,6 @@
 #include "engine/ui/UiText.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/core/SceneObject.h"
@@ -42,6 +43,13 @@ float UiText::usedSize() {
     return m_layoutScale > 0 ? l.usedSize / m_layoutScale : 0;
 }
 
+void UiText::setDetail(float largest) {
+    const float d = largest > 1 && std::isfinite(largest) ? largest : 1.0f;
+    if (d == m_detail) return;
+    m_detail = d;
+    m_dirty = true;
+}
+
 bool UiText::refresh(const UiPlacement& place, const std::shared_ptr<FontStack>& fonts) {
     if (!fonts) {
         if (!m_warnedNoFonts) {
@@ -54,7 +62,7 @@ bool UiText::refresh(const UiPlacement& place, const std::shared_ptr<FontStack>&
         m_dirty = true;
         return had;
     }
-    const float scale = place.canvasScale;
+    const float scale = place.canvasScale * m_detail;
     const glm::vec2 box = place.rect.size() * scale;
     const Image* atlas = fonts->atlas().get();
     const glm::ivec2 atlasSize = atlas ? glm::ivec2(atlas->width, atlas->height) : glm::ivec2(0);

@@ -35,6 +35,12 @@ public:
     };
     const Edge& edge() const { return m_edge; }
     void setEdge(const Edge& e) { m_edge = e; }
+    // For a text an animation shows larger than its size (a pop): its glyphs are made at
+    // `largest` times the size and drawn smaller, so that at its largest their edges are as
+    // sharp as a text of that size, not a magnified one whose soft rim spills over its outline.
+    // 1 (the default) makes them at the size; values below 1 count as 1.
+    float detail() const { return m_detail; }
+    void setDetail(float largest);
     // Texts let pointers through unless asked.
     bool raycastTarget() const { return m_raycastTarget; }
     void setRaycastTarget(bool t) { m_raycastTarget = t; }
@@ -53,7 +59,7 @@ public:
     bool refresh(const UiPlacement& place, const std::shared_ptr<FontStack>& fonts);
     // The layout as last made, without bringing it up to date.
     const TextLayoutResult& currentLayout() const { return m_layout; }
-    // The canvas scale the current layout was made at.
+    // The scale the current layout was made at: the canvas scale times the detail.
     float layoutScale() const { return m_layoutScale; }
 
 private:
@@ -61,6 +67,7 @@ private:
     TextStyle m_style;
     glm::vec4 m_colour{1, 1, 1, 1};
     Edge m_edge;
+    float m_detail = 1;
     bool m_raycastTarget = false;
 
     // What the current layout was made from.

@@ -140,7 +140,10 @@ void buildRunningEffects(engine::World& w, engine::SceneObject& running, engine:
     arrow.setRaycastTarget(false);
     arrow.object().addComponent<EdgeArrow>();
 
-    score.addComponent<engine::Animator>().addClip("pop", engine::UiClip::scalePop(1.45f, 0.28f));
+    constexpr float kPopScale = 1.45f;
+    score.addComponent<engine::Animator>().addClip("pop", engine::UiClip::scalePop(kPopScale, 0.28f));
+    // Its glyphs are made for the top of the pop, so that their outline holds all through it.
+    if (auto* text = score.getComponent<engine::UiText>()) text->setDetail(kPopScale);
     score.addComponent<ScorePop>();
 }
 

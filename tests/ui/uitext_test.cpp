@@ -1,5 +1,6 @@
 // UiText: laid out with the system's font stack at window resolution, and only again when
 // something that matters changed. The fake font stands in for the real one.
+#include <cmath>
 #include <functional>
 
 #include "UiTestSupport.h"
@@ -66,6 +67,38 @@ TEST_F(UiTextTest, LaysOutAtWindowResolution) {
     EXPECT_FLOAT_EQ(fonts->lastStyle.size, 20);
     EXPECT_FLOAT_EQ(fonts->lastStyle.minSize, 6);
     EXPECT_FLOAT_EQ(text->usedSize(), 40); // reported back in canvas units
+}
+
+// A text that pops is made at its largest size and drawn down to its own: the font is asked for
+// the bigger glyphs, and what is drawn, its wrapping and its size in canvas units stay the same.
+TEST_F(UiTextTest, DetailMakesTheGlyphsBiggerAndDrawsThemAtTheSameSize) {
+    setWindow(540, 960);
+    rect().setSizeDelta({150, 100});
+    text->setText("aaaa bbbb"); // two lines in 150 units at size 40
+    const auto plain = draw();
+    ASSERT_FALSE(plain.quads.empty());
+    EXPECT_EQ(text->lineCount(), 2);
+
+    text->setDetail(1.5f);
+    const auto detailed = draw();
+    EXPECT_EQ(fonts->lastBox, glm::vec2(112.5f, 75)) << "the 150 x 100 rect, in pixels, times 1.5";
+    EXPECT_FLOAT_EQ(fonts->lastStyle.size, 30);
+    EXPECT_EQ(text->lineCount(), 2);
+    EXPECT_FLOAT_EQ(text->usedSize(), 40);
+    ASSERT_EQ(detailed.quads.size(), plain.quads.size());
+    for (std::size_t i = 0; i < plain.quads.size(); ++i)
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_NEAR(detailed.quads[i].corners[c].x, plain.quads[i].corners[c].x, 1e-3f) << i;
+            EXPECT_NEAR(detailed.quads[i].corners[c].y, plain.quads[i].corners[c].y, 1e-3f) << i;
+        }
+
+    // Nothing below the text's own size, and nothing that is not a number.
+    for (float odd : {1.0f, 0.5f, 0.0f, -2.0f, std::nanf(""), INFINITY}) {
+        text->setDetail(odd);
+        EXPECT_FLOAT_EQ(text->detail(), 1.0f) << odd;
+        draw();
+        EXPECT_FLOAT_EQ(fonts->lastStyle.size, 20) << odd;
+    }
 }
 
 TEST_F(UiTextTest, WrapsToTheRectWidthTheSameAtEveryWindowSize) {
