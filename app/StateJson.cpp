@@ -16,6 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "game/daily/DailyRound.h"
+#include "game/daily/Ghost.h"
 #include "game/flow/GameCore.h"
 #include "game/history/History.h"
 #include "game/flow/GlobalVars.h"
@@ -105,6 +106,13 @@ Json gameJson(engine::World& world) {
     const auto& day = game::DailyRound::of(world).date;
     g["daily"] = day ? Json(day->text()) : Json(nullptr);
     g["today_best"] = core->today_best;
+    // The ghost of the day's best: the recorded frame it shows and its pose, or null.
+    const game::Ghost* ghost = world.findComponent<game::Ghost>();
+    const game::ReplayPose* pose = ghost ? ghost->pose() : nullptr;
+    g["ghost"] = pose ? Json{{"frame", ghost->frame()},
+                             {"pos", positionJson(pose->position())},
+                             {"heading_deg", roundedTo(pose->headingDegrees(), 2)}}
+                      : Json(nullptr);
     g["gameover"] = core->gameover;
     g["gameover_shown"] = core->gameover_shown;
     g["character"] = core->character;

@@ -14,6 +14,7 @@ const char* AccessibilitySettings::key(Setting s) {
     case Setting::OneHand: return "one_hand";
     case Setting::ColourSafe: return "colour_safe";
     case Setting::ReducedMotion: return "reduced_motion";
+    case Setting::NoGhost: return "no_ghost";
     }
     return "";
 }

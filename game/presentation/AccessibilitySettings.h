@@ -1,6 +1,6 @@
 #pragma once
 // The player's accessibility settings: the steering layout (left-handed, one hand), the
-// colour-safe palette and reduced motion. Kept in the preferences as 0 or 1 under their keys;
+// colour-safe palette, reduced motion, and whether the daily run shows its ghost. Kept in the preferences as 0 or 1 under their keys;
 // the world holds the values in use, which every part of the screen that depends on one reads
 // (and `revision`, so it can tell a change without comparing all of them).
 #include <array>
@@ -16,11 +16,12 @@ namespace game {
 
 class AccessibilitySettings {
 public:
-    enum class Setting { LeftHanded, OneHand, ColourSafe, ReducedMotion };
-    static constexpr std::array<Setting, 4> kAll{Setting::LeftHanded, Setting::OneHand, Setting::ColourSafe,
-                                                 Setting::ReducedMotion};
+    enum class Setting { LeftHanded, OneHand, ColourSafe, ReducedMotion, NoGhost };
+    static constexpr std::array<Setting, 5> kAll{Setting::LeftHanded, Setting::OneHand, Setting::ColourSafe,
+                                                 Setting::ReducedMotion, Setting::NoGhost};
 
-    // The preference key of each ("left_handed", "one_hand", "colour_safe", "reduced_motion").
+    // The preference key of each ("left_handed", "one_hand", "colour_safe", "reduced_motion",
+    // "no_ghost": the daily run shows no ghost of the day's best).
     static const char* key(Setting s);
 
     // The values in use in this world (all off until loaded).
@@ -42,7 +43,7 @@ public:
 
 private:
     static std::size_t index(Setting s) { return static_cast<std::size_t>(s); }
-    std::array<bool, 4> m_on{};
+    std::array<bool, kAll.size()> m_on{};
     std::uint32_t m_revision = 0;
 };
 

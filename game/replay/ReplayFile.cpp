@@ -69,6 +69,21 @@ std::uint32_t replayCheckSum(std::span<const std::uint8_t> bytes) {
     return ~c;
 }
 
+ReplayPose ReplayPose::of(const glm::vec3& p, const glm::quat& rotation, int chain) {
+    auto coordinate = [](float v) {
+        return static_cast<std::int16_t>(std::clamp(std::lround(v * 256.0f), -32768L, 32767L));
+    };
+    const glm::vec3 f = rotation * glm::vec3(0, 0, 1);
+    double turns = std::atan2(static_cast<double>(f.x), static_cast<double>(f.z)) / (2 * 3.14159265358979323846);
+    if (turns < 0) turns += 1;
+    ReplayPose pose;
+    pose.x = coordinate(p.x);
+    pose.z = coordinate(p.z);
+    pose.heading = static_cast<std::uint16_t>(static_cast<long>(std::lround(turns * 65536.0)) & 0xFFFF);
+    pose.chain = static_cast<std::uint8_t>(std::clamp(chain, 0, 255));
+    return pose;
+}
+
 std::vector<std::uint8_t> serialiseReplay(const Replay& r) {
     Writer w;
     for (char c : kMagic) w.put(static_cast<std::uint8_t>(c));
@@ -90,6 +105,13 @@ std::vector<std::uint8_t> serialiseReplay(const Replay& r) {
         w.put(static_cast<std::uint8_t>((f.left ? kLeft : 0) | (f.right ? kRight : 0) | (newTime ? kNewTime : 0)));
         if (newTime) w.put(f.seconds);
         time = f.seconds;
+    }
+    w.put(static_cast<std::uint32_t>(r.poses.size()));
+    for (const ReplayPose& p : r.poses) {
+        w.put(p.x);
+        w.put(p.z);
+        w.put(p.heading);
+        w.put(p.chain);
     }
     w.put(replayCheckSum(w.bytes));
     return std::move(w.bytes);
@@ -143,6 +165,17 @@ ReplayParse parseReplay(std::span<const std::uint8_t> bytes) {
             return fail("the replay holds values no round can have");
         }
         r.frames.push_back({time, (bits & kLeft) != 0, (bits & kRight) != 0});
+    }
+    if (version >= 3) {
+        std::uint32_t poses = 0;
+        if (!in.get(poses)) return fail("the replay is cut short");
+        if (poses != 0 && poses != frames) return fail("the replay holds values no round can have");
+        r.poses.reserve(poses);
+        for (std::uint32_t i = 0; i < poses; ++i) {
+            ReplayPose p;
+            if (!(in.get(p.x) && in.get(p.z) && in.get(p.heading) && in.get(p.chain))) return fail("the replay is cut short");
+            r.poses.push_back(p);
+        }
     }
     if (in.at() != bytes.size() - 4) return fail("the replay has bytes after its end");
     out.replay = std::move(r);

@@ -8,7 +8,7 @@
 // part of it because the arena's spinning pieces and the physics go on while the title is up.
 //
 // The file ("last-round.replay" in the data folder) is small and versioned: the magic "QVRP",
-// the version, the fields below in little-endian order (the daily date from version 2 on), the frames (one byte each, four more
+// the version, the fields below in little-endian order (the daily date from version 2 on, the poses from 3), the frames (one byte each, four more
 // when the frame time changes) and a CRC-32 of everything before it.
 #include <cstddef>
 #include <cstdint>
@@ -31,9 +31,23 @@ struct ReplayFrame {
     bool operator==(const ReplayFrame&) const = default;
 };
 
+// Where the player's car was after a recorded frame, kept for a daily run's ghost: the position
+// on the ground in 1/256 units, the heading in 1/65536 of a turn (clockwise from +z seen from
+// above) and the chain's length.
+struct ReplayPose {
+    std::int16_t x = 0, z = 0;
+    std::uint16_t heading = 0;
+    std::uint8_t chain = 0;
+
+    static ReplayPose of(const glm::vec3& position, const glm::quat& rotation, int chain);
+    glm::vec3 position() const { return {x / 256.0f, 0.0f, z / 256.0f}; }
+    float headingDegrees() const { return heading * (360.0f / 65536.0f); }
+    bool operator==(const ReplayPose&) const = default;
+};
+
 struct Replay {
-    // Version 2 added the daily run's date; files of version 1 still read (as normal rounds).
-    static constexpr std::uint16_t kVersion = 2;
+    // Version 2 added the daily run's date, version 3 the poses; older files still read.
+    static constexpr std::uint16_t kVersion = 3;
     // A round longer than this (about 35 hours at 80 frames a second) is a damaged file.
     static constexpr std::uint32_t kMaxFrames = 10'000'000;
     // A round's file takes a byte a frame (five when the frame time changes), so this holds
@@ -53,6 +67,8 @@ struct Replay {
     std::uint32_t readyFrame = 0;      // the frame before which the play button was pressed
     std::uint32_t startFrame = 0;      // the frame before which the hint was tapped
     std::vector<ReplayFrame> frames;
+    // A daily run's: one pose a frame (empty for a normal round, which needs no ghost).
+    std::vector<ReplayPose> poses;
     // How the round ended, to check a playback against.
     std::int32_t score = 0;
     glm::vec3 crashPosition{0.0f};

@@ -84,6 +84,9 @@ void ReplayRecorder::update() {
     const float seconds = world().time().deltaTime();
     if (seconds <= 0) return;
     m_replay.frames.push_back({seconds, m_left, m_right});
+    // A daily run keeps where the car was, for the ghost of the day's best.
+    if (m_replay.daily != 0 && core && core->player)
+        m_replay.poses.push_back(ReplayPose::of(core->player->position(), core->player->rotation(), core->snake_length));
     if (core && core->gameover && !m_crashed) {
         m_crashed = true;
         if (core->player) m_replay.crashPosition = core->player->position();
@@ -95,7 +98,13 @@ void ReplayRecorder::update() {
 void ReplayRecorder::finish() {
     m_recording = false;
     m_replay.score = object().getComponent<GameCore>()->score;
-    writeReplayFile(SessionFolder::of(world()) / kFileName, m_replay, world().log());
+    const auto folder = SessionFolder::of(world());
+    writeReplayFile(folder / kFileName, m_replay, world().log());
+    if (m_replay.daily == 0) return;
+    // The day's best attempt drives as the ghost of the next: kept while nothing beats it.
+    const ReplayParse best = readReplayFile(folder / kDailyBestFileName);
+    if (!best.replay || best.replay->daily != m_replay.daily || best.replay->score < m_replay.score)
+        writeReplayFile(folder / kDailyBestFileName, m_replay, world().log());
 }
 
 } // namespace game

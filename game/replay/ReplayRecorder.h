@@ -13,6 +13,8 @@ namespace game {
 class ReplayRecorder : public engine::Component {
 public:
     static constexpr const char* kFileName = "last-round.replay";
+    // The best daily run of its day (with its poses), the ghost of the day's next attempts.
+    static constexpr const char* kDailyBestFileName = "daily-best.replay";
 
     // The play button was pressed: the round starts now. Also called in a replay, where it
     // only puts the physics in the same state.

@@ -36,6 +36,7 @@
 #include "game/presentation/SoundManager.h"
 #include "game/scenes/CreditsScreen.h"
 #include "game/scenes/GameOverCard.h"
+#include "game/scenes/GhostCar.h"
 #include "game/scenes/ControllerSetup.h"
 #include "game/scenes/ReplayScreens.h"
 #include "game/scenes/RoundEffects.h"
@@ -344,6 +345,7 @@ void buildGame(World& w) {
     buildTitle(w, screens);
     buildSettings(w, canvas, core); // the title's settings button and screen; reads the settings first
     buildStats(w, canvas, core);
+    buildGhost(w); // after the settings, which say whether it shows
     buildRunning(w, screens);
     buildOverlays(w, screens);
     buildSharing(w, *screens.gameOverCard);

@@ -25,7 +25,7 @@ namespace {
 
 constexpr vec4 kRow{0.22f, 0.27f, 0.45f, 1};
 constexpr vec4 kSoft{1, 1, 1, 0.78f};
-constexpr vec2 kCardSize{940, 1600};
+constexpr vec2 kCardSize{940, 1832};
 constexpr vec2 kRowSize{860, 210};
 constexpr float kRowsTop = 225;   // below the card's top edge
 constexpr float kRowStep = 232;
@@ -38,6 +38,7 @@ constexpr Row kRows[] = {
     {"tgl_one_hand", Setting::OneHand, "one hand", "both steering buttons on one side"},
     {"tgl_colour_safe", Setting::ColourSafe, "colour-safe palette", "shapes and contrast, not just colour"},
     {"tgl_reduced_motion", Setting::ReducedMotion, "reduced motion", "no spinning or shaking"},
+    {"tgl_no_ghost", Setting::NoGhost, "no ghost", "the daily run without your best attempt"},
 };
 
 engine::Button& buildRow(engine::World& w, SceneObject& card, const Row& row, float top) {

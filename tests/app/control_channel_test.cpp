@@ -266,7 +266,7 @@ TEST_F(ControlChannelTest, StateHasTheAgreedFieldsAndTypes) {
     EXPECT_EQ(keys(s), (Keys{"frame", "scene", "time_scale", "ui", "game", "player", "followers", "objects", "prefs",
                              "history", "audio", "platform", "log"}));
     EXPECT_EQ(s["scene"], "game");
-    EXPECT_EQ(keys(s["game"]), (Keys{"score", "snake_length", "money", "best_score", "daily", "today_best", "gameover", "gameover_shown",
+    EXPECT_EQ(keys(s["game"]), (Keys{"score", "snake_length", "money", "best_score", "daily", "today_best", "ghost", "gameover", "gameover_shown",
                                      "character", "unlocked_cars", "is_scissors", "free_gift_no", "next_fg_time",
                                      "to_be_awarded", "language", "replaying", "demo"}));
     EXPECT_EQ(keys(s["history"]), (Keys{"rounds", "last"}));

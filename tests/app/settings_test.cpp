@@ -72,7 +72,7 @@ protected:
     std::unique_ptr<app::ControlChannel> channel;
 };
 
-const std::vector<std::string> kToggles = {"tgl_left_handed", "tgl_one_hand", "tgl_colour_safe", "tgl_reduced_motion"};
+const std::vector<std::string> kToggles = {"tgl_left_handed", "tgl_one_hand", "tgl_colour_safe", "tgl_reduced_motion", "tgl_no_ghost"};
 
 TEST_F(SettingsControl, TheFocusReachesEveryToggleAndEnterFlipsIt) {
     start();

@@ -62,7 +62,7 @@ protected:
     std::unique_ptr<engine::World> w;
 };
 
-constexpr const char* kToggles[] = {"tgl_left_handed", "tgl_one_hand", "tgl_colour_safe", "tgl_reduced_motion"};
+constexpr const char* kToggles[] = {"tgl_left_handed", "tgl_one_hand", "tgl_colour_safe", "tgl_reduced_motion", "tgl_no_ghost"};
 
 TEST_F(SettingsScreen, OpensFromTheTitleFlipsAndStoresEachSettingAndGoesBack) {
     tapUi(*w, "btn_settings");
