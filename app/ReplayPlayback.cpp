@@ -58,6 +58,8 @@ std::string ReplayPlayback::start(engine::World& world, game::Replay replay) {
     game::PlayMode::of(world).replaying = true;
     // A daily run plays as one (its card and bests), with the numbers as it recorded them.
     game::DailyRound::of(world).date = game::CivilDate::fromNumber(m_replay.daily);
+    // And the ghost it raced against, if any (none otherwise, whatever the day's best is now).
+    game::PlayMode::of(world).replayGhost = m_replay.ghost;
     random->restore(m_replay.seed, m_replay.drawsAtLoad);
     world.time().setTimeScale(1);
     world.loadScene(game::scenes::kGame);
@@ -175,6 +177,7 @@ void ReplayPlayback::stop(engine::World& world) {
     if (!m_active) return;
     m_active = false;
     game::PlayMode::of(world).replaying = false;
+    game::PlayMode::of(world).replayGhost = {};
     game::DailyRound::of(world).date.reset();
     if (m_savedPrefs) world.setPreferences(std::move(m_savedPrefs));
     world.time().setTimeScale(1);

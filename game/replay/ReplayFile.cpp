@@ -71,17 +71,38 @@ std::uint32_t replayCheckSum(std::span<const std::uint8_t> bytes) {
 
 ReplayPose ReplayPose::of(const glm::vec3& p, const glm::quat& rotation, int chain) {
     auto coordinate = [](float v) {
+        if (!std::isfinite(v)) return std::int16_t{0};
         return static_cast<std::int16_t>(std::clamp(std::lround(v * 256.0f), -32768L, 32767L));
     };
     const glm::vec3 f = rotation * glm::vec3(0, 0, 1);
     double turns = std::atan2(static_cast<double>(f.x), static_cast<double>(f.z)) / (2 * 3.14159265358979323846);
+    if (!std::isfinite(turns)) turns = 0;
     if (turns < 0) turns += 1;
     ReplayPose pose;
     pose.x = coordinate(p.x);
     pose.z = coordinate(p.z);
-    pose.heading = static_cast<std::uint16_t>(static_cast<long>(std::lround(turns * 65536.0)) & 0xFFFF);
+    pose.heading = static_cast<std::uint16_t>(std::lround(turns * 65536.0) & 0xFFFF);
     pose.chain = static_cast<std::uint8_t>(std::clamp(chain, 0, 255));
     return pose;
+}
+
+glm::quat ReplayPose::rotation() const {
+    return glm::angleAxis(glm::radians(headingDegrees()), glm::vec3(0, 1, 0));
+}
+
+GhostTrack ghostTrackOf(const Replay& attempt) {
+    GhostTrack t;
+    // The start frame is the first whose fixed steps move the car (the hint was tapped after
+    // the steps of the one before).
+    const std::size_t from = attempt.startFrame;
+    const std::size_t to = std::min(attempt.poses.size(), attempt.frames.size());
+    if (from >= to) return t;
+    t.character = attempt.character;
+    for (std::size_t i = from; i < to; ++i) {
+        t.seconds.push_back(attempt.frames[i].seconds);
+        t.poses.push_back(attempt.poses[i]);
+    }
+    return t;
 }
 
 std::vector<std::uint8_t> serialiseReplay(const Replay& r) {
@@ -106,12 +127,25 @@ std::vector<std::uint8_t> serialiseReplay(const Replay& r) {
         if (newTime) w.put(f.seconds);
         time = f.seconds;
     }
-    w.put(static_cast<std::uint32_t>(r.poses.size()));
-    for (const ReplayPose& p : r.poses) {
+    auto putPose = [&](const ReplayPose& p) {
         w.put(p.x);
         w.put(p.z);
         w.put(p.heading);
         w.put(p.chain);
+    };
+    w.put(static_cast<std::uint32_t>(r.poses.size()));
+    for (const ReplayPose& p : r.poses) putPose(p);
+    const std::size_t ghostFrames = std::min(r.ghost.poses.size(), r.ghost.seconds.size());
+    w.put(ghostFrames ? r.ghost.character : std::int32_t{0});
+    w.put(static_cast<std::uint32_t>(ghostFrames));
+    time = -1;
+    for (std::size_t i = 0; i < ghostFrames; ++i) {
+        const float seconds = r.ghost.seconds[i];
+        const bool newTime = seconds != time;
+        w.put(static_cast<std::uint8_t>(newTime ? kNewTime : 0));
+        if (newTime) w.put(seconds);
+        time = seconds;
+        putPose(r.ghost.poses[i]);
     }
     w.put(replayCheckSum(w.bytes));
     return std::move(w.bytes);
@@ -167,14 +201,35 @@ ReplayParse parseReplay(std::span<const std::uint8_t> bytes) {
         r.frames.push_back({time, (bits & kLeft) != 0, (bits & kRight) != 0});
     }
     if (version >= 3) {
+        auto getPose = [&](ReplayPose& p) { return in.get(p.x) && in.get(p.z) && in.get(p.heading) && in.get(p.chain); };
         std::uint32_t poses = 0;
         if (!in.get(poses)) return fail("the replay is cut short");
-        if (poses != 0 && poses != frames) return fail("the replay holds values no round can have");
-        r.poses.reserve(poses);
-        for (std::uint32_t i = 0; i < poses; ++i) {
-            ReplayPose p;
-            if (!(in.get(p.x) && in.get(p.z) && in.get(p.heading) && in.get(p.chain))) return fail("the replay is cut short");
-            r.poses.push_back(p);
+        // One a frame up to the crash at most; seven bytes each.
+        if (poses > frames) return fail("the replay holds values no round can have");
+        if (poses > (bytes.size() - 4 - in.at()) / 7) return fail("the replay is cut short");
+        r.poses.resize(poses);
+        for (ReplayPose& p : r.poses)
+            if (!getPose(p)) return fail("the replay is cut short");
+        std::uint32_t ghostFrames = 0;
+        if (!(in.get(r.ghost.character) && in.get(ghostFrames))) return fail("the replay is cut short");
+        if (ghostFrames > Replay::kMaxFrames || (ghostFrames == 0) != (r.ghost.character == 0) || r.ghost.character < 0)
+            return fail("the replay holds values no round can have");
+        if (ghostFrames > (bytes.size() - 4 - in.at()) / 8) return fail("the replay is cut short");
+        r.ghost.seconds.reserve(ghostFrames);
+        r.ghost.poses.resize(ghostFrames);
+        time = -1;
+        for (ReplayPose& p : r.ghost.poses) {
+            std::uint8_t bits = 0;
+            if (!in.get(bits)) return fail("the replay is cut short");
+            if (bits & ~kNewTime) return fail("the replay holds values no round can have");
+            if (bits & kNewTime) {
+                if (!in.get(time)) return fail("the replay is cut short");
+                if (!std::isfinite(time) || time < 0 || time > 1) return fail("the replay holds values no round can have");
+            } else if (time < 0) {
+                return fail("the replay holds values no round can have");
+            }
+            r.ghost.seconds.push_back(time);
+            if (!getPose(p)) return fail("the replay is cut short");
         }
     }
     if (in.at() != bytes.size() - 4) return fail("the replay has bytes after its end");

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/daily/DailyRound.h"
+#include "game/daily/Ghost.h"
 #include "game/flow/GameCore.h"
 #include "game/platform/SessionFolder.h"
 #include "game/replay/PlayMode.h"
@@ -84,8 +85,8 @@ void ReplayRecorder::update() {
     const float seconds = world().time().deltaTime();
     if (seconds <= 0) return;
     m_replay.frames.push_back({seconds, m_left, m_right});
-    // A daily run keeps where the car was, for the ghost of the day's best.
-    if (m_replay.daily != 0 && core && core->player)
+    // A daily run keeps where the car was up to its crash, for the ghost of the day's best.
+    if (m_replay.daily != 0 && !m_crashed && core && core->player)
         m_replay.poses.push_back(ReplayPose::of(core->player->position(), core->player->rotation(), core->snake_length));
     if (core && core->gameover && !m_crashed) {
         m_crashed = true;
@@ -98,13 +99,19 @@ void ReplayRecorder::update() {
 void ReplayRecorder::finish() {
     m_recording = false;
     m_replay.score = object().getComponent<GameCore>()->score;
+    // The ghost raced against goes with the round, so a playback shows it again.
+    if (const Ghost* ghost = world().findComponent<Ghost>()) m_replay.ghost = ghost->track;
     const auto folder = SessionFolder::of(world());
     writeReplayFile(folder / kFileName, m_replay, world().log());
     if (m_replay.daily == 0) return;
-    // The day's best attempt drives as the ghost of the next: kept while nothing beats it.
+    // The day's best attempt is the ghost of the day's next ones: replaced only when beaten (or
+    // when it is another day's, or unreadable). It drives alone: its own ghost is not kept.
     const ReplayParse best = readReplayFile(folder / kDailyBestFileName);
-    if (!best.replay || best.replay->daily != m_replay.daily || best.replay->score < m_replay.score)
-        writeReplayFile(folder / kDailyBestFileName, m_replay, world().log());
+    if (best.replay && best.replay->daily == m_replay.daily && best.replay->score >= m_replay.score) return;
+    Replay kept = m_replay;
+    kept.ghost = {};
+    if (writeReplayFile(folder / kDailyBestFileName, kept, world().log()))
+        world().log().info("Replay: the day's best attempt (score " + std::to_string(kept.score) + ") is the ghost now");
 }
 
 } // namespace game

@@ -1,9 +1,10 @@
 #include "game/scenes/GhostCar.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/World.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/content/CarModels.h"
 #include "game/daily/DailyRound.h"
 #include "game/daily/Ghost.h"
@@ -15,41 +16,54 @@ namespace game::scenes {
 
 namespace {
 
-// The most cars of the ghost's chain drawn: enough for any round seen through the camera.
+// The most cars of the ghost's chain drawn: more than the camera shows around the car.
 constexpr int kMostChainCars = 40;
-constexpr float kGhostAlpha = 0.45f;
 
-void seeThrough(engine::SceneObject& root, bool plain) {
-    for (auto* r : root.getComponentsInChildren<engine::MeshRenderer>(true))
-        r->colour = plain ? glm::vec4(1, 1, 1, kGhostAlpha) : glm::vec4(glm::vec3(r->colour), kGhostAlpha);
+// The day's best attempt as a ghost for a daily round of `day`, or none (with the reason logged
+// when the file is there but not one to drive).
+GhostTrack dayBest(engine::World& w, std::uint32_t day) {
+    const auto file = w.app().dataFolder() / ReplayRecorder::kDailyBestFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {}; // no attempt finished yet
+    const ReplayParse best = readReplayFile(file);
+    if (!best.replay) {
+        w.log().warning("Ghost: none this round: " + best.error);
+        return {};
+    }
+    if (best.replay->daily != day) return {}; // another day's best: today has none yet
+    GhostTrack track = ghostTrackOf(*best.replay);
+    if (track.empty()) w.log().warning("Ghost: none this round: " + file.string() + " holds no poses to follow");
+    return track;
 }
 
 } // namespace
 
 void buildGhost(engine::World& w) {
-    const auto& day = DailyRound::of(w).date;
     const PlayMode& mode = PlayMode::of(w);
-    const AccessibilitySettings& settings = AccessibilitySettings::of(w);
-    if (!day || mode.replaying || mode.demo || settings.get(AccessibilitySettings::Setting::NoGhost)) return;
-    ReplayParse best = readReplayFile(w.app().dataFolder() / ReplayRecorder::kDailyBestFileName);
-    if (!best.replay || best.replay->daily != day->number() || best.replay->poses.empty()) return;
+    const auto& day = DailyRound::of(w).date;
+    GhostTrack track;
+    if (mode.replaying)
+        track = mode.replayGhost;
+    else if (day && !mode.demo && !AccessibilitySettings::of(w).get(AccessibilitySettings::Setting::NoGhost))
+        track = dayBest(w, day->number());
+    if (track.empty()) return;
 
     auto& root = w.createObject("Ghost");
     auto& ghost = root.addComponent<Ghost>();
-    ghost.attempt = std::move(*best.replay);
     const int models = content::carModelCount();
-    const int car = std::clamp(ghost.attempt.character - 1, 0, models - 1);
-    const bool plain = settings.colourSafe();
+    const int car = std::clamp(track.character - 1, 0, models - 1);
     auto& carRoot = w.createObject("ghost_car", &root);
-    seeThrough(content::buildCarModel(w, carRoot, car, content::CarUse::Loose), plain);
+    content::buildCarModel(w, carRoot, car, content::CarUse::Loose);
     ghost.car = &carRoot;
     int longest = 0;
-    for (const ReplayPose& p : ghost.attempt.poses) longest = std::max<int>(longest, p.chain);
+    for (const ReplayPose& p : track.poses) longest = std::max<int>(longest, p.chain);
     for (int k = 0; k < std::min(longest, kMostChainCars); ++k) {
         auto& link = w.createObject("ghost_chain", &root);
-        seeThrough(content::buildCarModel(w, link, k % models, content::CarUse::Loose), plain);
+        // The chain's cars in the shop's order: what the attempt picked up is not recorded.
+        content::buildCarModel(w, link, k % models, content::CarUse::Loose);
         ghost.chain.emplace_back(&link);
     }
+    ghost.track = std::move(track);
 }
 
 } // namespace game::scenes

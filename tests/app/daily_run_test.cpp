@@ -2,6 +2,8 @@
 // builds the day's arena and spawns whoever plays it and whatever they own, another day builds
 // another; a daily round keeps its best per day apart from the normal best, shows it on the
 // title and the game-over card, and its replay names its day and plays back to the same score.
+// Once an attempt of the day is finished, the day's best drives along as a ghost that follows
+// its recorded poses and touches nothing.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -17,7 +19,12 @@
 #include "app/AppShell.h"
 #include "app/ControlChannel.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/daily/DailyDate.h"
+#include "game/daily/Ghost.h"
+#include "game/flow/GameCore.h"
+#include "game/presentation/AccessibilitySettings.h"
+#include "game/vehicles/FollowerController.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayRecorder.h"
 
@@ -79,6 +86,12 @@ public:
         }
         ok("autopilot off");
         return game();
+    }
+    // The replay the last finished round left.
+    game::Replay lastRound() {
+        auto parsed = game::readReplayFile(m_data / game::ReplayRecorder::kFileName);
+        EXPECT_TRUE(parsed.replay) << parsed.error;
+        return parsed.replay ? *parsed.replay : game::Replay{};
     }
     const fs::path& data() const { return m_data; }
     app::AppShell& shell() { return *m_shell; }
@@ -297,6 +310,219 @@ TEST(History, ADamagedHistoryIsToldAndKeepsTheRest) {
     EXPECT_TRUE(fs::exists(data / "history.json.corrupt-1"));
     shell.reset();
     fs::remove_all(data);
+}
+
+} // namespace
+
+namespace {
+
+// The day's first attempt, played by the autopilot from the title's daily button.
+game::Replay firstAttempt(Session& s) {
+    s.ok("click btn_daily");
+    s.ok("frames 5");
+    const Json over = s.playToGameOver();
+    EXPECT_TRUE(over["gameover_shown"].get<bool>());
+    return s.lastRound();
+}
+
+const game::Ghost* ghostOf(Session& s) { return s.shell().world().findComponent<game::Ghost>(); }
+
+// One pass as a player makes it: the day's first attempt races alone; the second races it as a
+// ghost that moves along; the stats screen then shows both rounds.
+TEST(DailyGhost, TheSecondAttemptRacesTheFirstAndTheStatsShowBoth) {
+    Session s("s", 11, kNoon, Json{{"money", 60}});
+    s.ok("click btn_daily");
+    s.ok("frames 5");
+    EXPECT_TRUE(s.game()["ghost"].is_null());
+    EXPECT_EQ(ghostOf(s), nullptr) << "nothing of today was finished yet";
+    const int first = s.playToGameOver()["score"];
+    const auto best = game::readReplayFile(s.data() / game::ReplayRecorder::kDailyBestFileName);
+    ASSERT_TRUE(best.replay) << best.error;
+    EXPECT_EQ(best.replay->score, first);
+    EXPECT_FALSE(best.replay->poses.empty());
+
+    s.ok("click btn_play_again");
+    s.ok("frames 5");
+    EXPECT_EQ(s.game()["daily"], "2027-01-02");
+    EXPECT_TRUE(s.game()["ghost"].is_null()) << "it waits for the car to set off";
+    ASSERT_NE(ghostOf(s), nullptr);
+    s.ok("autopilot on");
+    std::vector<Json> seen;
+    Json g;
+    for (int i = 0; i < 4000; ++i) {
+        s.ok("frames 8");
+        g = s.game();
+        if (!g["ghost"].is_null()) seen.push_back(g["ghost"]);
+        if (g["gameover_shown"].get<bool>()) break;
+    }
+    s.ok("autopilot off");
+    ASSERT_TRUE(g["gameover_shown"].get<bool>());
+    const int second = g["score"];
+    ASSERT_GE(seen.size(), 3u);
+    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i]["frame"], seen[i - 1]["frame"]);
+    EXPECT_NE(seen.front()["pos"], seen.back()["pos"]);
+    EXPECT_TRUE(seen.front().contains("heading_deg"));
+    // The round raced against the ghost keeps it; the day's best is the better of the two.
+    EXPECT_FALSE(s.lastRound().ghost.empty());
+    const auto after = game::readReplayFile(s.data() / game::ReplayRecorder::kDailyBestFileName);
+    ASSERT_TRUE(after.replay) << after.error;
+    EXPECT_EQ(after.replay->score, std::max(first, second));
+    EXPECT_TRUE(after.replay->ghost.empty()) << "the day's best drives alone";
+
+    s.ok("click btn_main_menu");
+    s.ok("frames 5");
+    s.ok("click btn_stats");
+    s.ok("frames 3");
+    EXPECT_TRUE(s.shown("pnl_stats"));
+    const Json history = s.state()["history"];
+    EXPECT_EQ(history["rounds"], 2);
+    EXPECT_EQ(history["last"], (Json{first, second}));
+}
+
+// Played back with the first attempt as its own ghost, the round drives the same inputs: the
+// ghost is on the car in every frame up to the crash, its chain where the chain is, the round
+// ends as it did (the ghost changed nothing), and the ghost is gone after the crash frame. How
+// it is drawn follows reduced motion and the colour-safe palette.
+TEST(DailyGhost, FollowsTheAttemptFrameForFrameTouchesNothingAndVanishesAtItsCrash) {
+    Session s("s", 11, kNoon, Json{{"money", 60}});
+    const game::Replay attempt = firstAttempt(s);
+    ASSERT_FALSE(attempt.poses.empty());
+    game::Replay raced = attempt;
+    raced.ghost = game::ghostTrackOf(attempt);
+    ASSERT_EQ(raced.ghost.size(), attempt.poses.size() - attempt.startFrame);
+
+    auto& shell = s.shell();
+    auto& world = shell.world();
+    ASSERT_EQ(shell.playback().start(world, raced), "");
+    const game::Ghost* ghost = ghostOf(s);
+    ASSERT_NE(ghost, nullptr);
+    std::size_t shown = 0, onTheCar = 0, linksChecked = 0;
+    int lastFrame = -1;
+    bool goneAfter = false;
+    std::vector<float> alphas;
+    std::size_t colourSafeParts = 0;
+    std::vector<int> linkFrames; // frames each car of the ghost's chain has been shown
+    auto& settings = game::AccessibilitySettings::of(world);
+    using Setting = game::AccessibilitySettings::Setting;
+    for (int i = 0; i < 80 * 600 && !shell.playback().finished(); ++i) {
+        shell.step(1.0f / 80);
+        const game::GameCore* core = game::GameCore::instance.get();
+        ASSERT_TRUE(core && core->player);
+        if (const game::ReplayPose* p = ghost->pose()) {
+            ++shown;
+            EXPECT_EQ(ghost->frame(), lastFrame + 1) << "one recorded frame a frame";
+            lastFrame = ghost->frame();
+            onTheCar += *p == game::ReplayPose::of(core->player->position(), core->player->rotation(), core->snake_length);
+            ASSERT_TRUE(ghost->car && ghost->car->activeSelf());
+            EXPECT_NEAR(glm::distance(ghost->car->position(), p->position()), 0.0f, 1e-4f);
+            // Each car of its chain near the chain's car in the same place (once that one has
+            // left its spot: it joins at its next fixed step, the ghost's at once).
+            linkFrames.resize(ghost->chain.size());
+            for (std::size_t k = 0; k < ghost->chain.size(); ++k) {
+                linkFrames[k] = ghost->chain[k]->activeSelf() ? linkFrames[k] + 1 : 0;
+                if (linkFrames[k] < 3) continue;
+                for (const auto* f : world.findComponents<game::FollowerController>())
+                    if (f->follow && f->pos_in_queue == static_cast<int>(k) + 1) {
+                        const glm::vec3 a = ghost->chain[k]->position(), b = f->object().position();
+                        EXPECT_LT(glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)), 0.6f) << "link " << k + 1;
+                        ++linksChecked;
+                    }
+            }
+            alphas.push_back(ghost->alpha());
+            // A second's worth of frames each: as it is, under reduced motion, colour-safe.
+            if (shown == 160) settings.set(Setting::ReducedMotion, true, world.prefs());
+            if (shown == 320) settings.set(Setting::ColourSafe, true, world.prefs());
+            if (shown == 400)
+                for (const auto* r : ghost->object().getComponentsInChildren<engine::MeshRenderer>(true)) {
+                    ++colourSafeParts;
+                    EXPECT_EQ(r->colour, glm::vec4(glm::vec3(game::Ghost::kColourSafe), game::Ghost::kAlpha));
+                }
+        } else if (lastFrame >= 0) {
+            goneAfter = !ghost->car->activeSelf();
+            for (const auto& link : ghost->chain) goneAfter = goneAfter && !link->activeSelf();
+            break;
+        }
+    }
+    EXPECT_EQ(shown, raced.ghost.size()) << "from the set-off frame to the crash frame";
+    EXPECT_EQ(onTheCar, shown);
+    EXPECT_GT(linksChecked, 0u);
+    EXPECT_TRUE(goneAfter);
+    while (!shell.playback().finished()) shell.step(1.0f / 80);
+    EXPECT_TRUE(shell.playback().matched());
+    EXPECT_EQ(shell.playback().score(), attempt.score);
+
+    ASSERT_GT(alphas.size(), 400u);
+    const auto [lo, hi] = std::minmax_element(alphas.begin(), alphas.begin() + 160);
+    EXPECT_GT(*hi - *lo, 0.1f) << "it breathes";
+    EXPECT_LT(*hi, 0.6f);
+    for (std::size_t i = 161; i < alphas.size(); ++i) ASSERT_EQ(alphas[i], game::Ghost::kAlpha) << "still under reduced motion";
+    EXPECT_GT(colourSafeParts, 0u);
+}
+
+// The same round raced with the ghost and with the ghost turned off gives the same recording:
+// the ghost changes nothing of the round. Turned off, no ghost is built at all.
+TEST(DailyGhost, TheNoGhostSettingRacesAloneAndTheRoundIsTheSameEitherWay) {
+    std::string best;
+    {
+        Session first("first", 11, kNoon, Json{{"money", 60}});
+        firstAttempt(first);
+        std::ifstream in(first.data() / game::ReplayRecorder::kDailyBestFileName, std::ios::binary);
+        best.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_FALSE(best.empty());
+    game::Replay rounds[2];
+    for (int noGhost = 0; noGhost < 2; ++noGhost) {
+        SCOPED_TRACE(noGhost ? "no ghost" : "with the ghost");
+        Session s(noGhost ? "off" : "on", 11, kNoon, Json{{"money", 60}, {"no_ghost", noGhost}});
+        std::ofstream(s.data() / game::ReplayRecorder::kDailyBestFileName, std::ios::binary) << best;
+        s.ok("click btn_daily");
+        s.ok("frames 5");
+        EXPECT_EQ(ghostOf(s) == nullptr, noGhost == 1);
+        s.playToGameOver();
+        rounds[noGhost] = s.lastRound();
+    }
+    EXPECT_FALSE(rounds[0].ghost.empty());
+    EXPECT_TRUE(rounds[1].ghost.empty());
+    rounds[0].ghost = {};
+    EXPECT_EQ(rounds[0], rounds[1]);
+}
+
+// A day's best that cannot drive gives a round without a ghost, and the log says why.
+TEST(DailyGhost, ADamagedOrEditedDayBestRunsTheRoundWithoutAGhost) {
+    game::Replay noPoses;
+    noPoses.daily = 20270102;
+    noPoses.readyFrame = 1;
+    noPoses.startFrame = 2;
+    noPoses.frames.assign(10, {1.0f / 80, false, false});
+    const auto edited = game::serialiseReplay(noPoses);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"not a replay", "QVRP, then a hand-edit", "the replay is damaged"},
+        {"a day's best without poses", std::string(edited.begin(), edited.end()), "holds no poses"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session s("s", 11, kNoon, Json{{"money", 60}});
+        std::ofstream(s.data() / game::ReplayRecorder::kDailyBestFileName, std::ios::binary) << c.bytes;
+        s.ok("click btn_daily");
+        s.ok("frames 5");
+        const Json st = s.state();
+        bool said = false;
+        for (const auto& line : st["log"]) {
+            const std::string text = line.dump();
+            said = said || (text.find("Ghost: none this round") != std::string::npos && text.find(c.logged) != std::string::npos);
+        }
+        EXPECT_TRUE(said) << st["log"].dump();
+        EXPECT_EQ(ghostOf(s), nullptr);
+        s.ok("autopilot on");
+        s.ok("frames 400");
+        EXPECT_TRUE(st["game"]["ghost"].is_null());
+        EXPECT_EQ(s.game()["daily"], "2027-01-02");
+    }
 }
 
 } // namespace
