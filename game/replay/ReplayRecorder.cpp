@@ -96,6 +96,11 @@ void ReplayRecorder::update() {
     if (core && core->gameover_shown && m_started) finish();
 }
 
+bool ReplayRecorder::replacesDayBest(const Replay& round, const ReplayParse& kept) {
+    if (round.daily == 0) return false;
+    return !kept.replay || kept.replay->daily != round.daily || kept.replay->score < round.score;
+}
+
 void ReplayRecorder::finish() {
     m_recording = false;
     m_replay.score = object().getComponent<GameCore>()->score;
@@ -106,8 +111,7 @@ void ReplayRecorder::finish() {
     if (m_replay.daily == 0) return;
     // The day's best attempt is the ghost of the day's next ones: replaced only when beaten (or
     // when it is another day's, or unreadable). It drives alone: its own ghost is not kept.
-    const ReplayParse best = readReplayFile(folder / kDailyBestFileName);
-    if (best.replay && best.replay->daily == m_replay.daily && best.replay->score >= m_replay.score) return;
+    if (!replacesDayBest(m_replay, readReplayFile(folder / kDailyBestFileName))) return;
     Replay kept = m_replay;
     kept.ghost = {};
     if (writeReplayFile(folder / kDailyBestFileName, kept, world().log()))

@@ -16,6 +16,10 @@ public:
     // The best daily run of its day (with its poses), the ghost of the day's next attempts.
     static constexpr const char* kDailyBestFileName = "daily-best.replay";
 
+    // Whether a finished daily round takes the place of the day's best kept (as read): when
+    // that is unreadable, of another day, or beaten (a tie keeps the one there).
+    static bool replacesDayBest(const Replay& round, const ReplayParse& kept);
+
     // The play button was pressed: the round starts now. Also called in a replay, where it
     // only puts the physics in the same state.
     void RoundReady();

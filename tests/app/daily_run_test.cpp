@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "HeadlessOptions.h"
+#include "ReplayBytes.h"
 #include "app/AppShell.h"
 #include "app/ControlChannel.h"
 #include "engine/core/World.h"
@@ -172,6 +173,14 @@ TEST(DailyRun, KeepsItsBestPerDayApartAndReplaysToTheSameScore) {
         auto& shell = elsewhere.shell();
         ASSERT_EQ(shell.playback().start(shell.world(), *parsed.replay), "");
         EXPECT_EQ(elsewhere.game()["daily"], "2027-01-02");
+        for (int i = 0; i < 80 * 600 && !shell.playback().finished(); ++i) shell.step(1.0f / 80);
+        EXPECT_TRUE(shell.playback().matched());
+        EXPECT_EQ(shell.playback().score(), score);
+        // As the game wrote it before rounds kept their poses (version 2): the same round.
+        const auto older = game::parseReplay(olderFile(*parsed.replay, 2));
+        ASSERT_TRUE(older.replay) << older.error;
+        EXPECT_TRUE(older.replay->poses.empty());
+        ASSERT_EQ(shell.playback().start(shell.world(), *older.replay), "");
         for (int i = 0; i < 80 * 600 && !shell.playback().finished(); ++i) shell.step(1.0f / 80);
         EXPECT_TRUE(shell.playback().matched());
         EXPECT_EQ(shell.playback().score(), score);

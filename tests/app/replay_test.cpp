@@ -11,6 +11,7 @@
 
 #include "app/Options.h"
 #include "HeadlessOptions.h"
+#include "ReplayBytes.h"
 #include "TestPlatform.h"
 #include "app/UiTap.h"
 #include "app/desktop/GameApp.h"
@@ -218,6 +219,107 @@ TEST(Replay, FileRoundTripsAndDamageIsRefusedWithTheReason) {
         EXPECT_FALSE(p.replay) << c.what;
         EXPECT_NE(p.error.find(c.mention), std::string::npos) << c.what << ": " << p.error;
     }
+}
+
+// A daily round keeps a pose a frame up to its crash and the ghost it raced against; both come
+// back from the file, older files still read (to the same round without them), and damage in the
+// new parts is refused with the reason.
+TEST(Replay, PosesAndGhostRoundTripOlderVersionsStillReadAndDamageIsRefused) {
+    game::Replay r;
+    r.seed = 77;
+    r.drawsAtLoad = 400;
+    r.drawsAtReady = 452;
+    r.character = 2;
+    r.daily = 20270102;
+    r.readyFrame = 2;
+    r.startFrame = 5;
+    r.score = 9;
+    for (int i = 0; i < 40; ++i) r.frames.push_back({kFrame, i % 4 == 0, false});
+    for (int i = 0; i < 30; ++i)
+        r.poses.push_back(game::ReplayPose::of({i * 0.1f - 1, 0, 8.9f - i * 0.3f}, glm::angleAxis(i * 0.2f, glm::vec3(0, 1, 0)), i / 10));
+    r.ghost.character = 4;
+    for (int i = 0; i < 20; ++i) {
+        r.ghost.seconds.push_back(i < 12 ? kFrame : 1.0f / 60);
+        r.ghost.poses.push_back(game::ReplayPose::of({-8.9f + i * 0.5f, 0, 0.25f}, glm::quat(1, 0, 0, 0), i / 4));
+    }
+    const std::vector<std::uint8_t> bytes = game::serialiseReplay(r);
+    const auto back = game::parseReplay(bytes);
+    ASSERT_TRUE(back.replay) << back.error;
+    EXPECT_EQ(*back.replay, r);
+    // Seven bytes a pose, eight a ghost's frame and four more when its time changes.
+    game::Replay plain = r;
+    plain.poses.clear();
+    plain.ghost = {};
+    const std::size_t ghostBytes = 20 * 8 + 2 * 4;
+    EXPECT_EQ(bytes.size(), game::serialiseReplay(plain).size() + 30 * 7 + ghostBytes);
+
+    // A pose keeps the ground position to 1/256 and the heading to 1/65536 of a turn.
+    const game::ReplayPose p = game::ReplayPose::of({3.3f, 0.7f, -8.95f}, glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)), 300);
+    EXPECT_NEAR(p.position().x, 3.3f, 1.0f / 512);
+    EXPECT_NEAR(p.position().z, -8.95f, 1.0f / 512);
+    EXPECT_NEAR(p.headingDegrees(), 270.0f, 0.01f);
+    EXPECT_EQ(p.chain, 255) << "a longer chain is kept as the longest a pose holds";
+    EXPECT_NEAR(glm::dot(p.rotation() * glm::vec3(0, 0, 1), glm::vec3(-1, 0, 0)), 1.0f, 1e-4f);
+
+    {
+        const auto v2 = game::parseReplay(olderFile(r, 2));
+        ASSERT_TRUE(v2.replay) << v2.error;
+        EXPECT_EQ(*v2.replay, plain);
+        const auto v1 = game::parseReplay(olderFile(r, 1));
+        ASSERT_TRUE(v1.replay) << v1.error;
+        game::Replay normal = plain;
+        normal.daily = 0;
+        EXPECT_EQ(*v1.replay, normal);
+    }
+
+    // Where the new parts lie, counted from the check sum at the end.
+    const std::size_t ghostAt = bytes.size() - 4 - ghostBytes;
+    const std::size_t ghostCarAt = ghostAt - 8, ghostCountAt = ghostAt - 4, posesAt = ghostCarAt - 30 * 7 - 4;
+    auto edited = [&](std::size_t at, std::uint32_t value, int width) {
+        auto b = bytes;
+        for (int k = 0; k < width; ++k) b[at + k] = static_cast<std::uint8_t>(value >> (8 * k));
+        return resealed(std::move(b));
+    };
+    struct Case { const char* what; std::vector<std::uint8_t> bytes; const char* mention; };
+    const Case cases[] = {
+        {"more poses than frames", edited(posesAt, 41, 4), "values no round can have"},
+        {"a ghost's frames without its car", edited(ghostCarAt, 0, 4), "values no round can have"},
+        {"a ghost's car of a negative number", edited(ghostCarAt, 0xFFFFFFFF, 4), "values no round can have"},
+        {"a ghost's frame of unknown bits", edited(ghostAt, 0x0C, 1), "values no round can have"},
+        {"a ghost's first frame without its time", edited(ghostAt, 0, 1), "values no round can have"},
+        {"a ghost's frame time beyond a second", edited(ghostAt + 1, 0x40000000, 4), "values no round can have"},
+        {"more ghost frames than bytes", edited(ghostCountAt, 0x000FFFFF, 4), "cut short"},
+        {"the ghost cut off", resealed([&] { auto b = bytes; b.erase(b.end() - 4 - 9, b.end() - 4); return b; }()), "cut short"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = game::parseReplay(c.bytes);
+        EXPECT_FALSE(parsed.replay) << c.what;
+        EXPECT_NE(parsed.error.find(c.mention), std::string::npos) << c.what << ": " << parsed.error;
+    }
+}
+
+// The day's best is replaced only by a better round of the same day.
+TEST(Replay, TheDaysBestIsReplacedOnlyWhenBeaten) {
+    game::Replay round;
+    round.daily = 20270102;
+    round.score = 20;
+    auto kept = [](std::uint32_t day, int score) {
+        game::Replay r;
+        r.daily = day;
+        r.score = score;
+        return game::ReplayParse{r, {}};
+    };
+    struct Case { const char* what; game::ReplayParse kept; bool replaced; };
+    const Case cases[] = {
+        {"a lower score that day", kept(20270102, 19), true},
+        {"the same score", kept(20270102, 20), false},
+        {"a higher score", kept(20270102, 21), false},
+        {"the day before's best, higher", kept(20270101, 90), true},
+        {"none kept, or unreadable", game::ReplayParse{std::nullopt, "damaged"}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(game::ReplayRecorder::replacesDayBest(round, c.kept), c.replaced) << c.what;
+    round.daily = 0;
+    EXPECT_FALSE(game::ReplayRecorder::replacesDayBest(round, game::ReplayParse{})) << "a normal round";
 }
 
 TEST(Replay, ACommandLineReplayOfADamagedFileStopsWithItsReason) {
