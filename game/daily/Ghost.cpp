@@ -21,7 +21,7 @@ void Ghost::onStart() {
     for (std::size_t i = 0; i < track.size(); ++i) m_endTimes.push_back(t += i < track.seconds.size() ? track.seconds[i] : 0.0);
     m_parts.clear();
     for (auto* r : object().getComponentsInChildren<engine::MeshRenderer>(true))
-        m_parts.push_back({r, glm::vec4(glm::vec3(r->colour), 1.0f)});
+        m_parts.push_back({r, glm::vec4(glm::mix(glm::vec3(r->colour), glm::vec3(kWash), kWashShare), 1.0f)});
     hide();
 }
 

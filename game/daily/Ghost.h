@@ -7,8 +7,9 @@
 // number), so it touches nothing and changes nothing of the round. It vanishes after the frame
 // its round crashed in.
 //
-// How it looks follows the player's settings: its cars keep their colours and breathe slowly
-// between fainter and stronger; under reduced motion they hold still at one strength; under the
+// How it looks follows the player's settings: its cars' colours washed towards a pale blue, so
+// no round's car (all opaque and bright) looks like it, breathing slowly between fainter and
+// stronger; under reduced motion they hold still at one strength; under the
 // colour-safe palette they are colourless (a pale grey, no hue to mix up with the chain's blue
 // marks or the white and yellow ones), and its chain has no marks on the ground.
 #include <vector>
@@ -31,6 +32,9 @@ public:
     // kBreathSeconds) when motion is not reduced.
     static constexpr float kAlpha = 0.45f, kBreath = 0.1f;
     static constexpr double kBreathSeconds = 1.6;
+    // Its cars' own colours, washed this far towards kWash.
+    static constexpr glm::vec4 kWash{0.78f, 0.9f, 1.0f, 1.0f};
+    static constexpr float kWashShare = 0.55f;
     // The colour-safe palette's ghost: one pale grey, no hue.
     static constexpr glm::vec4 kColourSafe{0.86f, 0.86f, 0.86f, 1.0f};
 
@@ -55,7 +59,7 @@ protected:
 private:
     struct Part {
         engine::Ref<engine::MeshRenderer> renderer;
-        glm::vec4 colour; // its own, opaque
+        glm::vec4 colour; // its own, washed, opaque
     };
     void place(engine::SceneObject& o, const ReplayPose& p);
     void hide();

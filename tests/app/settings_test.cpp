@@ -89,7 +89,7 @@ TEST_F(SettingsControl, TheFocusReachesEveryToggleAndEnterFlipsIt) {
     ASSERT_TRUE(entry("pnl_settings")["active"].get<bool>());
     // Down the rows from the first one to the progress row, across it and down to the back button.
     std::vector<std::string> order{focused()};
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < kToggles.size(); ++i) {
         tap("key down");
         order.push_back(focused());
     }
@@ -101,7 +101,7 @@ TEST_F(SettingsControl, TheFocusReachesEveryToggleAndEnterFlipsIt) {
     for (const char* more : {"btn_export_progress", "btn_import_progress", "btn_settings_back"}) want.push_back(more);
     EXPECT_EQ(order, want);
     // Up to the colour-safe row; Enter flips it and state.ui says so.
-    for (int i = 0; i < 4 && focused() != "tgl_colour_safe"; ++i) tap("key up");
+    for (int i = 0; i < 8 && focused() != "tgl_colour_safe"; ++i) tap("key up");
     ASSERT_EQ(focused(), "tgl_colour_safe");
     EXPECT_EQ(entry("tgl_colour_safe")["on"], false);
     tap("key enter");

@@ -79,7 +79,7 @@ TEST_F(SettingsScreen, OpensFromTheTitleFlipsAndStoresEachSettingAndGoesBack) {
         // It shows: the knob's tick appears.
         EXPECT_TRUE(ticked(kToggles[i]));
     }
-    EXPECT_EQ(w->prefs().saveCount(), saves + 4) << "each change is saved at once";
+    EXPECT_EQ(w->prefs().saveCount(), saves + static_cast<int>(std::size(kToggles))) << "each change is saved at once";
     tapUi(*w, "tgl_one_hand");
     EXPECT_FALSE(settings().oneHand());
     EXPECT_EQ(w->prefs().getInt("one_hand"), 0);
