@@ -1,10 +1,12 @@
 // Rendered frames of the real game scene: the app's window and its OpenGL renderer at the size
 // the game opens at (540 x 960) and at a phone's native size (1080 x 1920), a running round with
-// a chain of 100 adopted cars around the player's car. Each frame is timed from runFrame to the
+// a chain of 100 adopted cars around the player's car; with ghost 1, a daily run's ghost beside
+// it with the longest chain it draws (its cars see-through, so drawn one by one, sorted). Each frame is timed from runFrame to the
 // end of the buffer swap; the process's CPU time over the same frames (every thread: a software
 // renderer's rasteriser threads do the work a phone's GPU would) is counted per frame as well.
 // Needs a display as large as the larger window: scripts/bench runs it under Xvfb with Mesa's
 // software renderer; without one it reports an error and measures nothing.
+#include <cmath>
 #include <memory>
 
 #include <time.h>
@@ -19,6 +21,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/Renderer.h"
+#include "game/daily/Ghost.h"
+#include "game/scenes/GhostCar.h"
 
 namespace {
 
@@ -38,8 +42,25 @@ double processCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// A ghost's track round the arena's centre, a little outside the chain's ring, with the longest
+// chain the ghost draws, for longer than the benchmark runs.
+game::GhostTrack ringTrack() {
+    game::GhostTrack t;
+    t.character = 2;
+    constexpr float kRadius = 3.2f, kSpeed = 5.0f;
+    for (int i = 0; i < 4000; ++i) {
+        const float a = kSpeed / kRadius * kFrame * static_cast<float>(i);
+        const glm::vec3 at{kRadius * std::cos(a), 0, kRadius * std::sin(a)};
+        const glm::quat heading = glm::angleAxis(-a, glm::vec3(0, 1, 0)); // along the ring
+        t.seconds.push_back(kFrame);
+        t.poses.push_back(game::ReplayPose::of(at, heading, game::scenes::kMostChainCars));
+    }
+    return t;
+}
+
 void BM_RenderedFrame(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
+    const bool withGhost = state.range(3) != 0;
     TempFolder data;
     game::resetProcessState();
     app::Options options;
@@ -72,6 +93,7 @@ void BM_RenderedFrame(benchmark::State& state) {
     auto& core = *game::GameCore::instance;
     auto& car = *playerOf(core);
     startRound(w, core);
+    if (withGhost) game::scenes::buildGhostOf(w, ringTrack());
     ControllerDetached detached;
     // A tight ring round the centre keeps the chain close to the car, in the camera's view.
     const Driver driver{1.8f, 0.3f};
@@ -128,14 +150,24 @@ void BM_RenderedFrame(benchmark::State& state) {
         }
         gl->countPipeline(false);
     }
+    if (withGhost) {
+        const auto* ghost = w.findComponent<game::Ghost>();
+        if (!ghost || ghost->frame() < 0) {
+            state.SkipWithError("the ghost did not drive");
+            b.world.reset();
+            return;
+        }
+    }
     state.counters["width"] = size.x;
     state.counters["height"] = size.y;
     b.world.reset(); // before the window, while its GL context is still current
 }
 BENCHMARK(BM_RenderedFrame)
-    ->ArgNames({"cars", "width", "height"})
-    ->Args({100, 540, 960})
-    ->Args({100, 1080, 1920})
+    ->ArgNames({"cars", "width", "height", "ghost"})
+    ->Args({100, 540, 960, 0})
+    ->Args({100, 540, 960, 1})
+    ->Args({100, 1080, 1920, 0})
+    ->Args({100, 1080, 1920, 1})
     ->Iterations(400)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

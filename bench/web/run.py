@@ -38,7 +38,7 @@ def desktop_frame(binary):
     env = {**os.environ, 'LIBGL_ALWAYS_SOFTWARE': '1'}
     # The 540 x 960 round only: render_bench also draws it at 1080 x 1920, which needs the taller screen.
     out = subprocess.run(['xvfb-run', '-a', '-s', '-screen 0 1200x2000x24 -noreset', binary,
-                          '--benchmark_filter=BM_RenderedFrame/cars:100/width:540/', '--benchmark_format=json'],
+                          '--benchmark_filter=BM_RenderedFrame/cars:100/width:540/height:960/ghost:0', '--benchmark_format=json'],
                          capture_output=True, text=True, env=env, check=False)
     try:
         runs = json.loads(out.stdout)['benchmarks']

@@ -16,9 +16,6 @@ namespace game::scenes {
 
 namespace {
 
-// The most cars of the ghost's chain drawn: more than the camera shows around the car.
-constexpr int kMostChainCars = 40;
-
 // The day's best attempt as a ghost for a daily round of `day`, or none (with the reason logged
 // when the file is there but not one to drive).
 GhostTrack dayBest(engine::World& w, std::uint32_t day) {
@@ -46,8 +43,10 @@ void buildGhost(engine::World& w) {
         track = mode.replayGhost;
     else if (day && !mode.demo && !AccessibilitySettings::of(w).get(AccessibilitySettings::Setting::NoGhost))
         track = dayBest(w, day->number());
-    if (track.empty()) return;
+    if (!track.empty()) buildGhostOf(w, std::move(track));
+}
 
+Ghost& buildGhostOf(engine::World& w, GhostTrack track) {
     auto& root = w.createObject("Ghost");
     auto& ghost = root.addComponent<Ghost>();
     const int models = content::carModelCount();
@@ -64,6 +63,7 @@ void buildGhost(engine::World& w) {
         ghost.chain.emplace_back(&link);
     }
     ghost.track = std::move(track);
+    return ghost;
 }
 
 } // namespace game::scenes
