@@ -93,7 +93,6 @@ void BM_RenderedFrame(benchmark::State& state) {
     auto& core = *game::GameCore::instance;
     auto& car = *playerOf(core);
     startRound(w, core);
-    if (withGhost) game::scenes::buildGhostOf(w, ringTrack());
     ControllerDetached detached;
     // A tight ring round the centre keeps the chain close to the car, in the camera's view.
     const Driver driver{1.8f, 0.3f};
@@ -103,6 +102,8 @@ void BM_RenderedFrame(benchmark::State& state) {
         state.SkipWithError("the chain could not be built");
         return;
     }
+    // The ghost sets off with the measured frames (its track outlasts them).
+    if (withGhost) game::scenes::buildGhostOf(w, ringTrack());
     for (int i = 0; i < 40; ++i) {
         driver.steer(w, car);
         windowedFrame(w);

@@ -5,7 +5,6 @@
 
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/flow/GameCore.h"
 #include "game/presentation/AccessibilitySettings.h"
 #include "game/vehicles/PlayerController.h"
 
@@ -16,6 +15,7 @@ const ReplayPose* Ghost::pose() const {
 }
 
 void Ghost::onStart() {
+    m_player = world().findComponent<PlayerController>();
     double t = 0;
     m_endTimes.reserve(track.size());
     for (std::size_t i = 0; i < track.size(); ++i) m_endTimes.push_back(t += i < track.seconds.size() ? track.seconds[i] : 0.0);
@@ -58,8 +58,7 @@ void Ghost::physicsStep() {
         engine::Component::physicsStep(); // nothing more to do in the fixed steps
         return;
     }
-    const GameCore* core = GameCore::instance.get();
-    const PlayerController* pc = core && core->player ? core->player->getComponent<PlayerController>() : nullptr;
+    const PlayerController* pc = m_player.get();
     m_started = pc && pc->current_forward_force > 0;
 }
 

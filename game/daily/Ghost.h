@@ -24,17 +24,19 @@ namespace engine { class MeshRenderer; }
 
 namespace game {
 
+class PlayerController;
+
 class Ghost : public engine::Component {
 public:
     // How long after the car before it each car of a chain drives (as the followers do).
     static constexpr double kChainDelay = 0.5;
     // How see-through it is: the mean strength, and how far it breathes either way (over
     // kBreathSeconds) when motion is not reduced.
-    static constexpr float kAlpha = 0.45f, kBreath = 0.1f;
+    static constexpr float kAlpha = 0.5f, kBreath = 0.1f;
     static constexpr double kBreathSeconds = 1.6;
     // Its cars' own colours, washed this far towards kWash.
-    static constexpr glm::vec4 kWash{0.78f, 0.9f, 1.0f, 1.0f};
-    static constexpr float kWashShare = 0.55f;
+    static constexpr glm::vec4 kWash{0.8f, 0.92f, 1.0f, 1.0f};
+    static constexpr float kWashShare = 0.85f;
     // The colour-safe palette's ghost: one pale grey, no hue.
     static constexpr glm::vec4 kColourSafe{0.86f, 0.86f, 0.86f, 1.0f};
 
@@ -66,6 +68,7 @@ private:
     // The colours and alpha for the settings and the time into the track.
     void tint(double seconds);
 
+    engine::Ref<PlayerController> m_player; // this round's car, found at the start
     std::vector<Part> m_parts;
     std::vector<double> m_endTimes; // the recorded time at the end of each frame of the track
     bool m_started = false; // a fixed step moved this round's car

@@ -463,7 +463,7 @@ TEST(DailyGhost, FollowsTheAttemptFrameForFrameTouchesNothingAndVanishesAtItsCra
     ASSERT_GT(alphas.size(), 400u);
     const auto [lo, hi] = std::minmax_element(alphas.begin(), alphas.begin() + 160);
     EXPECT_GT(*hi - *lo, 0.1f) << "it breathes";
-    EXPECT_LT(*hi, 0.6f);
+    EXPECT_LE(*hi, game::Ghost::kAlpha + game::Ghost::kBreath + 1e-4f);
     for (std::size_t i = 161; i < alphas.size(); ++i) ASSERT_EQ(alphas[i], game::Ghost::kAlpha) << "still under reduced motion";
     EXPECT_GT(colourSafeParts, 0u);
 }

@@ -179,6 +179,16 @@ TEST(Replay, NeitherAFocusLossNorStartPausesAReplay) {
     fs::remove_all(other);
 }
 
+// Each case's bytes (what, bytes, mention) are refused with a reason that mentions `mention`.
+template <class Cases>
+void expectRefused(const Cases& cases) {
+    for (const auto& c : cases) {
+        const auto parsed = game::parseReplay(c.bytes);
+        EXPECT_FALSE(parsed.replay) << c.what;
+        EXPECT_NE(parsed.error.find(c.mention), std::string::npos) << c.what << ": " << parsed.error;
+    }
+}
+
 TEST(Replay, FileRoundTripsAndDamageIsRefusedWithTheReason) {
     game::Replay r;
     r.seed = 77;
@@ -214,11 +224,7 @@ TEST(Replay, FileRoundTripsAndDamageIsRefusedWithTheReason) {
         for (int k = 0; k < 4; ++k) newer[newer.size() - 4 + k] = static_cast<std::uint8_t>(c >> (8 * k));
     }
     cases.push_back({"another version", newer, "version 9"});
-    for (const Case& c : cases) {
-        const auto p = game::parseReplay(c.bytes);
-        EXPECT_FALSE(p.replay) << c.what;
-        EXPECT_NE(p.error.find(c.mention), std::string::npos) << c.what << ": " << p.error;
-    }
+    expectRefused(cases);
 }
 
 // A daily round keeps a pose a frame up to its crash and the ghost it raced against; both come
@@ -291,11 +297,7 @@ TEST(Replay, PosesAndGhostRoundTripOlderVersionsStillReadAndDamageIsRefused) {
         {"more ghost frames than bytes", edited(ghostCountAt, 0x000FFFFF, 4), "cut short"},
         {"the ghost cut off", resealed([&] { auto b = bytes; b.erase(b.end() - 4 - 9, b.end() - 4); return b; }()), "cut short"},
     };
-    for (const Case& c : cases) {
-        const auto parsed = game::parseReplay(c.bytes);
-        EXPECT_FALSE(parsed.replay) << c.what;
-        EXPECT_NE(parsed.error.find(c.mention), std::string::npos) << c.what << ": " << parsed.error;
-    }
+    expectRefused(cases);
 }
 
 // The day's best is replaced only by a better round of the same day.
