@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
@@ -14,14 +15,38 @@ const ReplayPose* Ghost::pose() const {
     return m_frame >= 0 ? &track.poses[static_cast<std::size_t>(m_frame)] : nullptr;
 }
 
+namespace {
+
+// A copy of a mesh with every vertex colour changed by `look` (one copy per mesh shared by the
+// ghost's cars).
+template <class Look>
+std::shared_ptr<engine::Mesh> recoloured(const std::shared_ptr<engine::Mesh>& mesh, const Look& look,
+                                         std::unordered_map<std::uint64_t, std::shared_ptr<engine::Mesh>>& made) {
+    if (!mesh) return nullptr;
+    auto& copy = made[mesh->id()];
+    if (!copy) {
+        copy = std::make_shared<engine::Mesh>(*mesh);
+        for (auto& v : copy->vertices) v.colour = glm::vec4(look(glm::vec3(v.colour)), v.colour.a);
+    }
+    return copy;
+}
+
+} // namespace
+
 void Ghost::onStart() {
     m_player = world().findComponent<PlayerController>();
     double t = 0;
     m_endTimes.reserve(track.size());
     for (std::size_t i = 0; i < track.size(); ++i) m_endTimes.push_back(t += i < track.seconds.size() ? track.seconds[i] : 0.0);
+    const auto washed = [](glm::vec3 c) { return glm::mix(c, kWash, kWashShare); };
+    const auto grey = [](glm::vec3 c) { return glm::vec3(kGreyFloor + kGreyShare * glm::dot(c, glm::vec3(0.299f, 0.587f, 0.114f))); };
+    std::unordered_map<std::uint64_t, std::shared_ptr<engine::Mesh>> madeWashed, madeGrey;
     m_parts.clear();
-    for (auto* r : object().getComponentsInChildren<engine::MeshRenderer>(true))
-        m_parts.push_back({r, glm::vec4(glm::mix(glm::vec3(r->colour), glm::vec3(kWash), kWashShare), 1.0f)});
+    for (auto* r : object().getComponentsInChildren<engine::MeshRenderer>(true)) {
+        Part part{r, {recoloured(r->mesh, washed, madeWashed), recoloured(r->lowDetail, washed, madeWashed)},
+                  {recoloured(r->mesh, grey, madeGrey), recoloured(r->lowDetail, grey, madeGrey)}};
+        m_parts.push_back(std::move(part));
+    }
     hide();
 }
 
@@ -45,12 +70,21 @@ void Ghost::tint(double seconds) {
             ? kAlpha
             : kAlpha + kBreath * static_cast<float>(std::sin(seconds * (2 * 3.14159265358979323846 / kBreathSeconds)));
     if (m_tinted && alpha == m_alpha && settings.revision() == m_settingsRevision) return;
-    m_tinted = true;
     m_alpha = alpha;
     m_settingsRevision = settings.revision();
-    const bool plain = settings.colourSafe();
-    for (Part& part : m_parts)
-        if (engine::MeshRenderer* r = part.renderer.get()) r->colour = glm::vec4(glm::vec3(plain ? kColourSafe : part.colour), alpha);
+    const bool grey = settings.colourSafe();
+    const bool swap = !m_tinted || grey != m_grey;
+    m_tinted = true;
+    m_grey = grey;
+    for (Part& part : m_parts) {
+        engine::MeshRenderer* r = part.renderer.get();
+        if (!r) continue;
+        r->colour = glm::vec4(1.0f, 1.0f, 1.0f, alpha);
+        if (!swap) continue;
+        const Look& look = grey ? part.grey : part.washed;
+        r->mesh = look.mesh;
+        r->lowDetail = look.lowDetail;
+    }
 }
 
 void Ghost::physicsStep() {

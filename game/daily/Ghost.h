@@ -7,11 +7,12 @@
 // number), so it touches nothing and changes nothing of the round. It vanishes after the frame
 // its round crashed in.
 //
-// How it looks follows the player's settings: its cars' colours washed towards a pale blue, so
-// no round's car (all opaque and bright) looks like it, breathing slowly between fainter and
-// stronger; under reduced motion they hold still at one strength; under the
-// colour-safe palette they are colourless (a pale grey, no hue to mix up with the chain's blue
-// marks or the white and yellow ones), and its chain has no marks on the ground.
+// How it looks follows the player's settings: its cars' colours washed towards a pale blue (in
+// copies of their meshes), so no round's car (all opaque and bright) looks like it, breathing
+// slowly between fainter and stronger; under reduced motion they hold still at one strength;
+// under the colour-safe palette they are pale greys (no hue to mix up with the chain's blue marks
+// or the white and yellow ones); its chain has no marks on the ground.
+#include <memory>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -20,7 +21,10 @@
 #include "engine/core/ObjectRef.h"
 #include "game/replay/ReplayFile.h"
 
-namespace engine { class MeshRenderer; }
+namespace engine {
+class Mesh;
+class MeshRenderer;
+}
 
 namespace game {
 
@@ -34,11 +38,12 @@ public:
     // kBreathSeconds) when motion is not reduced.
     static constexpr float kAlpha = 0.5f, kBreath = 0.1f;
     static constexpr double kBreathSeconds = 1.6;
-    // Its cars' own colours, washed this far towards kWash.
-    static constexpr glm::vec4 kWash{0.8f, 0.92f, 1.0f, 1.0f};
-    static constexpr float kWashShare = 0.85f;
-    // The colour-safe palette's ghost: one pale grey, no hue.
-    static constexpr glm::vec4 kColourSafe{0.86f, 0.86f, 0.86f, 1.0f};
+    // Its cars' own colours (the models' vertex colours), washed this far towards kWash.
+    static constexpr glm::vec3 kWash{0.8f, 0.92f, 1.0f};
+    static constexpr float kWashShare = 0.7f;
+    // The colour-safe palette's ghost: pale greys, no hue (the model's brightness kept a little,
+    // so its shape still reads).
+    static constexpr float kGreyFloor = 0.62f, kGreyShare = 0.3f;
 
     // Set by the scene before the start: what it drives, its car and its chain's cars (nearest
     // first).
@@ -59,9 +64,12 @@ protected:
     void update() override;
 
 private:
+    struct Look {
+        std::shared_ptr<engine::Mesh> mesh, lowDetail;
+    };
     struct Part {
         engine::Ref<engine::MeshRenderer> renderer;
-        glm::vec4 colour; // its own, washed, opaque
+        Look washed, grey; // its meshes with the vertex colours of either look
     };
     void place(engine::SceneObject& o, const ReplayPose& p);
     void hide();
@@ -78,6 +86,7 @@ private:
     float m_alpha = kAlpha;
     std::uint32_t m_settingsRevision = 0;
     bool m_tinted = false;
+    bool m_grey = false;
 };
 
 } // namespace game

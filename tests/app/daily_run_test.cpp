@@ -336,6 +336,30 @@ game::Replay firstAttempt(Session& s) {
 
 const game::Ghost* ghostOf(Session& s) { return s.shell().world().findComponent<game::Ghost>(); }
 
+// Every part of the ghost drawn see-through at its steady strength (reduced motion is on by then)
+// from meshes whose vertex colours are washed pale, or pale greys without hue under the colour-safe
+// palette.
+void lookOf(const game::Ghost& ghost, bool colourSafe) {
+    SCOPED_TRACE(colourSafe ? "colour-safe" : "washed");
+    std::size_t vertices = 0;
+    for (const auto* r : ghost.object().getComponentsInChildren<engine::MeshRenderer>(true)) {
+        if (colourSafe) EXPECT_EQ(r->colour, glm::vec4(1, 1, 1, game::Ghost::kAlpha));
+        EXPECT_LT(r->colour.a, 1.0f);
+        for (const auto* mesh : {r->mesh.get(), r->lowDetail.get()})
+            for (const auto& v : mesh ? mesh->vertices : std::vector<engine::Vertex>{}) {
+                ++vertices;
+                const glm::vec3 c(v.colour);
+                if (colourSafe) {
+                    ASSERT_TRUE(c.r == c.g && c.g == c.b) << c.r << " " << c.g << " " << c.b;
+                    ASSERT_GE(c.r, game::Ghost::kGreyFloor);
+                } else {
+                    for (int k = 0; k < 3; ++k) ASSERT_GE(c[k], game::Ghost::kWashShare * game::Ghost::kWash[k] - 1e-4f);
+                }
+            }
+    }
+    EXPECT_GT(vertices, 0u);
+}
+
 // One pass as a player makes it: the day's first attempt races alone; the second races it as a
 // ghost that moves along; the stats screen then shows both rounds.
 TEST(DailyGhost, TheSecondAttemptRacesTheFirstAndTheStatsShowBoth) {
@@ -409,7 +433,6 @@ TEST(DailyGhost, FollowsTheAttemptFrameForFrameTouchesNothingAndVanishesAtItsCra
     int lastFrame = -1;
     bool goneAfter = false;
     std::vector<float> alphas;
-    std::size_t colourSafeParts = 0;
     std::vector<int> linkFrames; // frames each car of the ghost's chain has been shown
     auto& settings = game::AccessibilitySettings::of(world);
     using Setting = game::AccessibilitySettings::Setting;
@@ -441,11 +464,7 @@ TEST(DailyGhost, FollowsTheAttemptFrameForFrameTouchesNothingAndVanishesAtItsCra
             // A second's worth of frames each: as it is, under reduced motion, colour-safe.
             if (shown == 160) settings.set(Setting::ReducedMotion, true, world.prefs());
             if (shown == 320) settings.set(Setting::ColourSafe, true, world.prefs());
-            if (shown == 400)
-                for (const auto* r : ghost->object().getComponentsInChildren<engine::MeshRenderer>(true)) {
-                    ++colourSafeParts;
-                    EXPECT_EQ(r->colour, glm::vec4(glm::vec3(game::Ghost::kColourSafe), game::Ghost::kAlpha));
-                }
+            if (shown == 100 || shown == 400) lookOf(*ghost, shown == 400);
         } else if (lastFrame >= 0) {
             goneAfter = !ghost->car->activeSelf();
             for (const auto& link : ghost->chain) goneAfter = goneAfter && !link->activeSelf();
@@ -465,7 +484,6 @@ TEST(DailyGhost, FollowsTheAttemptFrameForFrameTouchesNothingAndVanishesAtItsCra
     EXPECT_GT(*hi - *lo, 0.1f) << "it breathes";
     EXPECT_LE(*hi, game::Ghost::kAlpha + game::Ghost::kBreath + 1e-4f);
     for (std::size_t i = 161; i < alphas.size(); ++i) ASSERT_EQ(alphas[i], game::Ghost::kAlpha) << "still under reduced motion";
-    EXPECT_GT(colourSafeParts, 0u);
 }
 
 // The same round raced with the ghost and with the ghost turned off gives the same recording:
