@@ -47,7 +47,6 @@ const std::vector<std::string> kKeys = {
     "Tractor", "NEW!",
     "daily run", "today's best", "stats", "your stats", "last 50 rounds", "rounds", "cars adopted", "money earned",
     "time played", "best chain", "per car", "best", "no rounds yet", "last 10 rounds",
-<<<<<<< HEAD
     // Moving the progress from the settings.
     "export progress", "import progress", "replace your progress?", "replace", "cancel", "money", "cars",
     "your progress now", "is replaced by", "and kept as a backup", "there are no saves in", "progress exported to",
@@ -57,10 +56,9 @@ const std::vector<std::string> kKeys = {
     "another game is using the progress; nothing was imported",
     "your progress could not be kept as a backup; nothing was imported",
     "progress imported; the progress before is kept as",
-    "the imported progress could not be saved completely; the progress before is kept as"};
-=======
+    "the imported progress could not be saved completely; the progress before is kept as",
+    // The daily run's ghost.
     "no ghost", "the daily run without your best attempt"};
->>>>>>> dc168a6 (Ghost of the day's best (not landed, untested beyond a manual channel run): daily replays carry a pose a frame (version 3), the day's best attempt kept as daily-best.replay, a see-through Ghost car and chain following it from the car's start and vanishing at its end, a no-ghost setting row, state.game.ghost)
 
 const std::vector<std::string> kLanguages = {"Polish", "German", "Russian", "Chinese", "Korean",
                                              "Japanese", "Spanish", "French", "Italian"};
