@@ -8,6 +8,7 @@
 #include "game/content/CarModels.h"
 #include "game/daily/DailyRound.h"
 #include "game/daily/Ghost.h"
+#include "game/platform/SessionFolder.h"
 #include "game/presentation/AccessibilitySettings.h"
 #include "game/replay/PlayMode.h"
 #include "game/replay/ReplayRecorder.h"
@@ -19,7 +20,7 @@ namespace {
 // The day's best attempt as a ghost for a daily round of `day`, or none (with the reason logged
 // when the file is there but not one to drive).
 GhostTrack dayBest(engine::World& w, std::uint32_t day) {
-    const auto file = w.app().dataFolder() / ReplayRecorder::kDailyBestFileName;
+    const auto file = SessionFolder::of(w) / ReplayRecorder::kDailyBestFileName;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return {}; // no attempt finished yet
     const ReplayParse best = readReplayFile(file);
