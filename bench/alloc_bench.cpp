@@ -4,13 +4,18 @@
 // large blocks from operator new, so what it takes from the system is counted too.
 //
 // Counters, all per physics step of the measured frames:
-//   frame_allocs         everything the frames allocated, whatever the phase
+//   frame_allocs         everything the frames allocated, whatever the phase; the six below
+//                        add up to it
+//   frame_start_allocs   the frame's start and end: platform input, the systems' beginFrame,
+//                        end-of-frame routines and captures, clean-up
 //   component_allocs     the components' physics steps (and the bookkeeping between steps)
 //   physics_allocs       the engine systems' physics step: Bullet, the triggers and what the
 //                        contacts' handlers do
+//   pointer_allocs       pending starts and the UI's pointer events
+//   update_allocs        the components' per-frame updates and the routines
+//   render_allocs        the render phase (with the null renderer: the UI's draw list)
 //   bullet_allocs        what Bullet's heap took from the system, wherever it happened
 //   bullet_requests      the blocks Bullet asked its heap for (served from recycled memory)
-//   render_allocs        the render phase (with the null renderer: the UI's draw list)
 //   chain_allocs         the player's and the followers' physics steps alone (the recording
 //                        and the replay), called directly; these must allocate nothing
 #include <atomic>
@@ -81,41 +86,40 @@ using namespace bench;
 
 std::uint64_t allocations() { return g_allocations.load(std::memory_order_relaxed); }
 
-// Allocations split by phase of the frame. The first probe is the first system, so it runs
-// right after the components' physics steps and first in the render phase; the last probe runs
-// after every other system.
+// Allocations split by phase of the frame. Two probes, the first system and the last, mark the
+// frame at each hook the systems have; what was allocated since the previous mark is put to
+// the part of the frame that the mark ends. Every allocation of a frame falls in one part:
+//   Input, the systems' beginFrame        ... up to the last probe's beginFrame: frame start
+//   the components' physics steps         ... up to the first probe's physicsStep (each step)
+//   the systems' physics step             ... up to the last probe's physicsStep (each step)
+//   pending starts, UI pointer events     ... up to the last probe's pointerEvents
+//   the components' updates, routines     ... up to the first probe's render
+//   the systems' render                   ... up to the last probe's render
+//   end-of-frame routines, captures, clean-up (a scene load), and the next frame's Input up to
+//   the first probe's beginFrame are counted with the frame start.
+enum class Part { FrameStart, Components, Systems, Pointer, Update, Render, Count };
+
 struct PhaseCounts {
     bool active = false;
-    std::uint64_t components = 0;
-    std::uint64_t systems = 0;
-    std::uint64_t render = 0;
-    std::uint64_t lastMark = 0;   // where the components' phase of the next step begins
-    std::uint64_t firstMark = 0;  // where the systems' part of this step or render begins
+    std::uint64_t mark = 0;
+    std::uint64_t part[static_cast<int>(Part::Count)] = {};
+
+    // The allocations since the last mark belong to `p`.
+    void close(Part p) {
+        const std::uint64_t now = allocations();
+        if (active) part[static_cast<int>(p)] += now - mark;
+        mark = now;
+    }
+    double per(Part p, double steps) const { return static_cast<double>(part[static_cast<int>(p)]) / steps; }
 };
 
 class PhaseProbe final : public engine::EngineSystem {
 public:
     PhaseProbe(PhaseCounts& counts, bool first) : m_counts(counts), m_first(first) {}
-    void beginFrame(engine::World&) override {
-        if (!m_first) m_counts.lastMark = allocations();
-    }
-    void render(engine::World&) override {
-        const std::uint64_t now = allocations();
-        if (m_first)
-            m_counts.firstMark = now;
-        else if (m_counts.active)
-            m_counts.render += now - m_counts.firstMark;
-    }
-    void physicsStep(engine::World&, float) override {
-        const std::uint64_t now = allocations();
-        if (m_first) {
-            if (m_counts.active) m_counts.components += now - m_counts.lastMark;
-            m_counts.firstMark = now;
-        } else {
-            if (m_counts.active) m_counts.systems += now - m_counts.firstMark;
-            m_counts.lastMark = now;
-        }
-    }
+    void beginFrame(engine::World&) override { m_counts.close(Part::FrameStart); }
+    void physicsStep(engine::World&, float) override { m_counts.close(m_first ? Part::Components : Part::Systems); }
+    void pointerEvents(engine::World&) override { m_counts.close(Part::Pointer); }
+    void render(engine::World&) override { m_counts.close(m_first ? Part::Update : Part::Render); }
 
 private:
     PhaseCounts& m_counts;
@@ -164,11 +168,13 @@ void BM_AllocationsPerPhysicsStep(benchmark::State& state) {
     }
     const std::uint64_t bulletBefore = bulletHeap->systemTakes();
     const std::uint64_t bulletRequestsBefore = bulletHeap->requests();
+    phases.mark = allocations();
     phases.active = true;
     for (auto _ : state) {
         driver.steer(*w, car);
         w->runFrame(kFrame);
     }
+    phases.close(Part::FrameStart); // the last frame's end
     phases.active = false;
     const double steps = static_cast<double>(w->physicsSteps() - stepsBefore);
     const double frameAllocs = static_cast<double>(allocations() - allocsBefore);
@@ -191,11 +197,14 @@ void BM_AllocationsPerPhysicsStep(benchmark::State& state) {
     }
     state.counters["steps"] = steps;
     state.counters["frame_allocs"] = frameAllocs / steps;
-    state.counters["component_allocs"] = static_cast<double>(phases.components) / steps;
-    state.counters["physics_allocs"] = static_cast<double>(phases.systems) / steps;
+    state.counters["frame_start_allocs"] = phases.per(Part::FrameStart, steps);
+    state.counters["component_allocs"] = phases.per(Part::Components, steps);
+    state.counters["physics_allocs"] = phases.per(Part::Systems, steps);
+    state.counters["pointer_allocs"] = phases.per(Part::Pointer, steps);
+    state.counters["update_allocs"] = phases.per(Part::Update, steps);
+    state.counters["render_allocs"] = phases.per(Part::Render, steps);
     state.counters["bullet_allocs"] = bulletAllocs / steps;
     state.counters["bullet_requests"] = bulletRequests / steps;
-    state.counters["render_allocs"] = static_cast<double>(phases.render) / steps;
     state.counters["chain_allocs"] = chainAllocs / steps;
 }
 BENCHMARK(BM_AllocationsPerPhysicsStep)->Arg(100)->Iterations(800)->Unit(benchmark::kMicrosecond);

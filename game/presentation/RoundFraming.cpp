@@ -1,6 +1,7 @@
 #include "game/presentation/RoundFraming.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/mat2x2.hpp>
@@ -20,7 +21,7 @@ namespace {
 
 // The box of the points as seen.
 engine::UiRect bounds(const glm::mat4& vp, const glm::vec3& offset, const RoundFraming::Shot& s,
-                      const std::vector<glm::vec3>& points) {
+                      std::span<const glm::vec3> points) {
     engine::UiRect b{glm::vec2(1e9f), glm::vec2(-1e9f)};
     for (const glm::vec3& p : points) {
         const glm::vec2 n = RoundFraming::seen(vp, offset, s, p);
@@ -53,7 +54,7 @@ glm::vec2 RoundFraming::seen(const glm::mat4& vp, const glm::vec3& offset, const
 }
 
 std::optional<RoundFraming::Shot> RoundFraming::fit(const glm::mat4& vp, const glm::vec3& offset, float pull,
-                                                    const std::vector<glm::vec3>& points,
+                                                    std::span<const glm::vec3> points,
                                                     const engine::UiRect& box) {
     if (points.empty() || box.empty()) return std::nullopt;
     glm::vec3 middle(0.0f);
@@ -94,26 +95,34 @@ engine::UiRect RoundFraming::clearBox(glm::vec2 screen, const std::vector<engine
 RoundFraming::Shot RoundFraming::choose(const glm::mat4& vp, const glm::vec3& offset, const glm::vec3& car,
                                         const std::optional<glm::vec3>& loose, const std::optional<glm::vec3>& tail,
                                         const engine::UiRect& box) const {
-    std::vector<std::vector<glm::vec3>> tries;
-    if (loose && tail) tries.push_back({car, *loose, *tail});
-    if (loose) tries.push_back({car, *loose});
-    if (tail) tries.push_back({car, *tail});
-    tries.push_back({car});
-    for (const auto& points : tries)
+    // The point sets to try, in order, held in place (this runs every frame).
+    struct Points {
+        std::array<glm::vec3, 3> at;
+        std::size_t count;
+    };
+    std::array<Points, 4> tries;
+    std::size_t count = 0;
+    if (loose && tail) tries[count++] = {{car, *loose, *tail}, 3};
+    if (loose) tries[count++] = {{car, *loose}, 2};
+    if (tail) tries[count++] = {{car, *tail}, 2};
+    tries[count++] = {{car}, 1};
+    for (std::size_t t = 0; t < count; ++t) {
+        const std::span<const glm::vec3> points(tries[t].at.data(), tries[t].count);
         for (float pull = 1; pull <= max_pull + 1e-4f; pull += pull_step)
             if (auto s = fit(vp, offset, pull, points, box)) {
                 if (points.size() > 1 || !loose) return *s;
                 break; // the car alone: lean towards the loose car below
             }
+    }
     if (!loose) return {{0, 0}, 1};
     // The loose car is too far to show with the car: as far towards it as keeps the car clear.
-    const auto towards = fit(vp, offset, max_pull, {*loose}, box);
+    const auto towards = fit(vp, offset, max_pull, std::span<const glm::vec3>(&*loose, 1), box);
     if (!towards) return {{0, 0}, max_pull};
     float lo = 0, hi = 1;
     for (int i = 0; i < 8; ++i) {
         const float mid = (lo + hi) * 0.5f;
         const Shot s{towards->shift * mid, max_pull};
-        (inside(bounds(vp, offset, s, {car}), box, 0) ? lo : hi) = mid;
+        (inside(bounds(vp, offset, s, std::span<const glm::vec3>(&car, 1)), box, 0) ? lo : hi) = mid;
     }
     return {towards->shift * lo, max_pull};
 }
@@ -145,14 +154,16 @@ void RoundFraming::update() {
         const engine::UiRect all{{-1, -1}, {1, 1}};
         const glm::vec2 c = all.center();
         const engine::UiRect mid{c - glm::vec2(0.02f), c + glm::vec2(0.02f)};
-        target = fit(vp, offset, crash_pull, {*m_crash}, mid).value_or(Shot{m_shot.shift, crash_pull});
+        target = fit(vp, offset, crash_pull, std::span<const glm::vec3>(&*m_crash, 1), mid)
+                     .value_or(Shot{m_shot.shift, crash_pull});
     } else {
-        std::vector<engine::UiRect> faces, tops;
+        m_faces.clear();
+        m_tops.clear();
         for (const auto& b : buttons)
-            if (b && b->activeInHierarchy()) faces.push_back(engine::RectTransform::placementOf(*b).windowBounds());
+            if (b && b->activeInHierarchy()) m_faces.push_back(engine::RectTransform::placementOf(*b).windowBounds());
         for (const auto& c : counters)
-            if (c && c->activeInHierarchy()) tops.push_back(engine::RectTransform::placementOf(*c).windowBounds());
-        const engine::UiRect box = clearBox(screen, faces, tops, side_margin, button_margin);
+            if (c && c->activeInHierarchy()) m_tops.push_back(engine::RectTransform::placementOf(*c).windowBounds());
+        const engine::UiRect box = clearBox(screen, m_faces, m_tops, side_margin, button_margin);
         std::optional<glm::vec3> loose, tail;
         // The loose car's marker stands over it: frame the marker's middle, so that its arrow
         // clears the counters too.

@@ -9,6 +9,7 @@
 // closer and centres the crash. The camera never turns; it eases from one framing to the next.
 // Presentation only: the rules never read the camera.
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -64,7 +65,12 @@ public:
     // The smallest move of the look point from no move at all that brings every point into
     // `box` (normalised device coordinates) at this pull, or none when they do not fit.
     static std::optional<Shot> fit(const glm::mat4& viewProjection, const glm::vec3& offset, float pull,
-                                   const std::vector<glm::vec3>& points, const engine::UiRect& box);
+                                   std::span<const glm::vec3> points, const engine::UiRect& box);
+    // The same for a list written in place.
+    static std::optional<Shot> fit(const glm::mat4& viewProjection, const glm::vec3& offset, float pull,
+                                   const std::vector<glm::vec3>& points, const engine::UiRect& box) {
+        return fit(viewProjection, offset, pull, std::span<const glm::vec3>(points), box);
+    }
     // The clear part of the screen in normalised device coordinates, for a screen of `screen`
     // pixels with the buttons' and counters' areas in window pixels.
     static engine::UiRect clearBox(glm::vec2 screen, const std::vector<engine::UiRect>& buttons,
@@ -84,6 +90,8 @@ private:
     LooseCarTracker m_tracker;
     Shot m_shot;
     std::optional<glm::vec3> m_crash;   // where the round ended
+    // The buttons' and counters' areas of this frame, kept so a frame allocates nothing.
+    std::vector<engine::UiRect> m_faces, m_tops;
 };
 
 } // namespace game
