@@ -1,6 +1,9 @@
 #pragma once
 // Safe references to scene objects and their components: they read as null once the object is
-// removed, and never dangle after its memory is gone.
+// removed, and never dangle after its memory is gone. A reference shares its object's anchor, a
+// cell that holds the object's address until the object is removed or destroyed and null from
+// then on; the cell lives as long as a reference holds it. Reading one is a plain load, with no
+// atomic count taken and let go: every component reads its references every frame.
 #include <memory>
 
 namespace engine {
@@ -12,14 +15,14 @@ public:
     ObjectRef() = default;
     ObjectRef(SceneObject* o);            // NOLINT: implicit, so designer fields take plain pointers
     ObjectRef(SceneObject& o) : ObjectRef(&o) {}
-    SceneObject* get() const { auto p = m_anchor.lock(); return p ? *p : nullptr; }
+    SceneObject* get() const { return m_anchor ? *m_anchor : nullptr; }
     SceneObject* operator->() const { return get(); }
     SceneObject& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const ObjectRef& o) const { return get() == o.get(); }
 
 private:
-    std::weak_ptr<SceneObject*> m_anchor;
+    std::shared_ptr<SceneObject* const> m_anchor;
 };
 
 // A component on a scene object, valid while its object lives.

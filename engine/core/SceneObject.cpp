@@ -18,7 +18,9 @@ glm::quat eulerDegrees(const glm::vec3& d) {
 SceneObject::SceneObject(World& world, std::uint64_t id, std::string name)
     : m_world(&world), m_id(id), m_anchor(std::make_shared<SceneObject*>(this)), m_name(std::move(name)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    *m_anchor = nullptr; // an object the world destroys without removing it first (the world's end)
+}
 
 void SceneObject::attach(std::unique_ptr<Component> c) {
     c->m_object = this;
@@ -88,11 +90,20 @@ void SceneObject::setLocalEuler(const glm::vec3& degrees) { setLocalRotation(eul
 glm::mat4 SceneObject::parentMatrix() const { return m_parent ? m_parent->worldMatrix() : glm::mat4(1.0f); }
 
 glm::mat4 SceneObject::worldMatrix() const {
-    if (m_matrixEpoch == s_transformEpoch) return m_matrix;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::toMat4(m_localRotation) *
-                      glm::scale(glm::mat4(1.0f), m_localScale);
-    m_matrix = m_parent ? m_parent->worldMatrix() * local : local;
-    m_matrixEpoch = s_transformEpoch;
+    if (m_matrixCache.epoch == s_transformEpoch) return m_matrix;
+    // Something moved since: this one is worked out again only if it or an ancestor did.
+    std::uint64_t parentStamp = 0;
+    if (m_parent) {
+        m_parent->worldMatrix();
+        parentStamp = m_parent->m_matrixCache.stamp;
+    }
+    if (!m_matrixCache.holds(m_transformVersion, m_parent, parentStamp)) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::toMat4(m_localRotation) *
+                                glm::scale(glm::mat4(1.0f), m_localScale);
+        m_matrix = m_parent ? m_parent->m_matrix * local : local;
+        m_matrixCache.made(m_transformVersion, m_parent, parentStamp);
+    }
+    m_matrixCache.epoch = s_transformEpoch;
     return m_matrix;
 }
 
@@ -108,9 +119,16 @@ void SceneObject::setPosition(const glm::vec3& p) {
 
 glm::quat SceneObject::rotation() const {
     if (!m_parent) return m_localRotation;
-    if (m_rotationEpoch == s_transformEpoch) return m_rotation;
-    m_rotation = m_parent->rotation() * m_localRotation;
-    m_rotationEpoch = s_transformEpoch;
+    if (m_rotationCache.epoch == s_transformEpoch) return m_rotation;
+    // As worldMatrix; a root's rotation is its own, named by its transform version.
+    const glm::quat parent = m_parent->rotation();
+    const std::uint64_t parentStamp =
+        m_parent->m_parent ? m_parent->m_rotationCache.stamp : m_parent->m_transformVersion;
+    if (!m_rotationCache.holds(m_transformVersion, m_parent, parentStamp)) {
+        m_rotation = parent * m_localRotation;
+        m_rotationCache.made(m_transformVersion, m_parent, parentStamp);
+    }
+    m_rotationCache.epoch = s_transformEpoch;
     return m_rotation;
 }
 

@@ -77,7 +77,7 @@ public:
     void turn(const glm::vec3& ownAxis, float degrees);
     // Turns so that forward points at the target, with up as close to the world up as it can be.
     void lookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
-    // Bumped on every transform change of this object (not of its ancestors).
+    // Changes (grows) on every transform change of this object (not of its ancestors).
     std::uint64_t transformVersion() const { return m_transformVersion; }
 
     // Components. addComponent constructs the component in place and runs the lifecycle.
@@ -133,9 +133,10 @@ private:
     friend class World;
     SceneObject(World& world, std::uint64_t id, std::string name);
     void attach(std::unique_ptr<Component> c);
-    // Any transform change anywhere makes every cached world transform stale.
+    // Any transform change anywhere ends the epoch in which cached world transforms were
+    // confirmed; each is then confirmed again, or worked out again if it rests on a change.
     void touch() {
-        ++m_transformVersion;
+        m_transformVersion = ++s_stampClock;
         ++s_transformEpoch;
     }
     void refreshActive(bool parentActive);
@@ -144,7 +145,7 @@ private:
     friend class ObjectRef;
     World* m_world;
     std::uint64_t m_id;
-    std::shared_ptr<SceneObject*> m_anchor; // cleared at removal; ObjectRefs watch it
+    std::shared_ptr<SceneObject*> m_anchor; // cleared at removal and destruction; ObjectRefs share it
     std::string m_name;
     std::string m_tag = "Untagged";
     bool m_activeSelf = true;
@@ -156,11 +157,31 @@ private:
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1, 0, 0, 0};
     glm::vec3 m_localScale{1.0f};
-    std::uint64_t m_transformVersion = 0;
-    // The world matrix and rotation as last worked out, valid while the epoch is unchanged.
+    // The world matrix and rotation as last worked out. Each is valid while the epoch is the
+    // one it was confirmed in, and after that while it was worked out from this transform
+    // version under the same parent's same result. Versions and results' stamps come from one
+    // clock, so no two are alike: a stamp names what it was worked out from exactly.
     inline static std::uint64_t s_transformEpoch = 1;
-    mutable std::uint64_t m_matrixEpoch = 0;
-    mutable std::uint64_t m_rotationEpoch = 0;
+    inline static std::uint64_t s_stampClock = 0;
+    std::uint64_t m_transformVersion = ++s_stampClock;
+    struct Cached {
+        std::uint64_t epoch = 0;            // confirmed in this epoch
+        std::uint64_t stamp = 0;            // this result's
+        std::uint64_t fromVersion = 0;      // worked out from: this object's transform version,
+        const SceneObject* fromParent = nullptr;  // under this parent,
+        std::uint64_t fromParentStamp = 0;        // whose result had this stamp
+        // Whether it rests on what is there now; if not, the caller works it out and calls made().
+        bool holds(std::uint64_t version, const SceneObject* parent, std::uint64_t parentStamp) const {
+            return stamp != 0 && fromVersion == version && fromParent == parent && fromParentStamp == parentStamp;
+        }
+        void made(std::uint64_t version, const SceneObject* parent, std::uint64_t parentStamp) {
+            stamp = ++s_stampClock;
+            fromVersion = version;
+            fromParent = parent;
+            fromParentStamp = parentStamp;
+        }
+    };
+    mutable Cached m_matrixCache, m_rotationCache;
     mutable glm::mat4 m_matrix{1.0f};
     mutable glm::quat m_rotation{1, 0, 0, 0};
     std::vector<std::unique_ptr<Component>> m_components;

@@ -71,6 +71,43 @@ TEST(Transform, WorldPosesFollowEveryChangeAbove) {
     EXPECT_TRUE(near(glm::vec3(leaf.worldMatrix()[3]), {0, 3, 2}));
 }
 
+// Kept world poses outlive moves elsewhere (a sibling's move leaves the leaf's pose as it was),
+// and a level read on its own between changes, which works that level out again, still shows
+// in the next read below it.
+TEST(Transform, KeptWorldPosesHoldAcrossMovesElsewhereAndReadsOfOneLevel) {
+    World w;
+    auto& top = w.createObject("top");
+    auto& mid = w.createObject("mid", &top);
+    auto& leaf = w.createObject("leaf", &mid);
+    auto& sibling = w.createObject("sibling", &top);
+    leaf.setLocalPosition({0, 0, 1});
+    EXPECT_TRUE(near(leaf.position(), {0, 0, 1}));
+    sibling.setLocalPosition({9, 9, 9});
+    EXPECT_TRUE(near(leaf.position(), {0, 0, 1}));
+
+    top.setLocalPosition({5, 0, 0});
+    EXPECT_TRUE(near(mid.position(), {5, 0, 0}));
+    sibling.setLocalPosition({1, 1, 1});
+    EXPECT_TRUE(near(leaf.position(), {5, 0, 1}));
+
+    top.setLocalEuler({0, 90, 0});
+    EXPECT_TRUE(near(mid.forward(), {1, 0, 0}));
+    EXPECT_TRUE(near(glm::vec3(mid.worldMatrix()[3]), {5, 0, 0}));
+    sibling.setLocalPosition({2, 2, 2});
+    EXPECT_TRUE(near(leaf.forward(), {1, 0, 0}));
+    EXPECT_TRUE(near(leaf.position(), {6, 0, 0}));
+
+    // Another parent in the same pose, which then moves.
+    auto& twin = w.createObject("twin");
+    twin.setLocalPosition({5, 0, 0});
+    twin.setLocalEuler({0, 90, 0});
+    mid.setParent(&twin, false);
+    EXPECT_TRUE(near(leaf.position(), {6, 0, 0}));
+    twin.setLocalPosition({0, 0, 0});
+    EXPECT_TRUE(near(leaf.position(), {1, 0, 0}));
+    EXPECT_TRUE(near(leaf.forward(), {1, 0, 0}));
+}
+
 TEST(Transform, LookAtPointsForwardWithWorldUp) {
     World w;
     auto& cam = w.createObject();
@@ -422,6 +459,24 @@ TEST(ObjectRefs, ReadNullOnceTheObjectIsRemovedAndAfterItsMemoryIsGone) {
     w.runFrame(1.0f / 80); // memory freed at the end of the frame
     EXPECT_EQ(ref.get(), nullptr);
     EXPECT_EQ(engine::ObjectRef(nullptr).get(), nullptr);
+}
+
+TEST(ObjectRefs, ReadNullAfterTheWorldThatHeldTheObjectIsGone) {
+    // The world's end destroys its objects without removing them one by one.
+    struct Part : Component {};
+    engine::ObjectRef ref, copy;
+    engine::Ref<Part> cref;
+    {
+        World w;
+        auto& o = w.createObject("o");
+        ref = engine::ObjectRef(o);
+        copy = ref;
+        cref = engine::Ref<Part>(&o.addComponent<Part>());
+        EXPECT_EQ(copy.get(), &o);
+    }
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_EQ(copy.get(), nullptr);
+    EXPECT_EQ(cref.get(), nullptr);
 }
 
 } // namespace
