@@ -1,5 +1,6 @@
 #include "engine/physics/ParkingBroadphase.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -12,6 +13,8 @@ namespace {
 // this far from all of them, so that one moving along at the edge is not parked every step.
 constexpr btScalar kNear = 0.1f;
 constexpr btScalar kFar = 1.0f;
+// The parked ones' grid: about a car's length a cell, so that one is listed in one to four.
+constexpr btScalar kGridCell = 2.0f;
 
 bool overlap(const btVector3& aMin, const btVector3& aMax, const btVector3& bMin, const btVector3& bMax) {
     return aMin.x() <= bMax.x() && bMin.x() <= aMax.x() && aMin.y() <= bMax.y() && bMin.y() <= aMax.y() &&
@@ -33,8 +36,32 @@ void eraseAt(std::vector<unsigned>& list, std::vector<int>& placeOf, unsigned id
 ParkingBroadphase::ParkingBroadphase(const btVector3& worldMin, const btVector3& worldMax, unsigned maxHandles,
                                      btOverlappingPairCache& pairs, int parkGroup, int parkMask)
     : Base(worldMin, worldMax, maxHandles, &pairs, true), m_parkGroup(parkGroup), m_parkMask(parkMask),
-      m_parkedAt(maxHandles, -1), m_partnerAt(maxHandles, -1), m_arrival(maxHandles) {
+      m_grid(kGridCell) {
     assert(!(parkGroup & parkMask)); // parked proxies never pair with each other
+}
+
+void ParkingBroadphase::grow(unsigned id) {
+    if (id < m_arrival.size()) return;
+    const std::size_t n = id + 1;
+    m_parkedAt.resize(n, -1);
+    m_partnerAt.resize(n, -1);
+    m_arrival.resize(n);
+    m_parkedEdges.resize(n);
+    m_near.resize(n, 0);
+}
+
+void ParkingBroadphase::addPartner(unsigned id) {
+    const Handle* h = getHandle(id);
+    m_partnerAt[id] = static_cast<int>(m_partners.size());
+    m_partners.push_back(id);
+    m_partnerBoxes.push_back(clamped(h->m_aabbMin, h->m_aabbMax, 0));
+}
+
+void ParkingBroadphase::erasePartner(unsigned id) {
+    const auto at = static_cast<std::size_t>(m_partnerAt[id]);
+    m_partnerBoxes[at] = m_partnerBoxes.back();
+    m_partnerBoxes.pop_back();
+    eraseAt(m_partners, m_partnerAt, id);
 }
 
 ParkingBroadphase::Box ParkingBroadphase::clamped(const btVector3& min, const btVector3& max, btScalar margin) const {
@@ -51,24 +78,45 @@ ParkingBroadphase::Box ParkingBroadphase::clamped(const btVector3& min, const bt
 
 bool ParkingBroadphase::nearPartner(const btVector3& min, const btVector3& max, btScalar margin) const {
     const Box box = clamped(min, max, margin);
-    for (unsigned id : m_partners) {
-        const Handle* h = getHandle(id);
-        const Box p = clamped(h->m_aabbMin, h->m_aabbMax, 0);
+    for (const Box& p : m_partnerBoxes)
         if (overlap(box.min, box.max, p.min, p.max)) return true;
-    }
     return false;
 }
 
 void ParkingBroadphase::unparkNear(const btVector3& min, const btVector3& max, btDispatcher* dispatcher) {
     const Box box = clamped(min, max, kNear);
-    for (std::size_t i = 0; i < m_parked.size();) {
-        const Handle* h = getHandle(m_parked[i]);
+    const auto near = [&](unsigned id) {
+        const Handle* h = getHandle(id);
         const Box t = clamped(h->m_aabbMin, h->m_aabbMax, 0);
-        if (overlap(box.min, box.max, t.min, t.max))
-            unpark(m_parked[i], dispatcher);  // the last one takes its place
-        else
-            ++i;
+        return overlap(box.min, box.max, t.min, t.max);
+    };
+    m_nearPlaces.clear();
+    const bool found = m_grid.query(box.min, box.max, [&](unsigned id) {
+        if (!near(id)) return;
+        m_near[id] = 1;
+        m_nearPlaces.push_back(static_cast<unsigned>(m_parkedAt[id]));
+    });
+    if (!found) {  // a box across much of the world: the walk itself
+        for (std::size_t i = 0; i < m_parked.size();) {
+            if (near(m_parked[i]))
+                unpark(m_parked[i], dispatcher);  // the last one takes its place
+            else
+                ++i;
+        }
+        return;
     }
+    // The walk would pass the ones not near untouched and stop first at the smallest place of
+    // one near. Each one put back there leaves the place to the list's last one, which is looked
+    // at next; a near one taken forward so is put back at the earlier place, and the list then
+    // ends before its own. So: the places in order, and at each, put back while the one there
+    // is near.
+    std::sort(m_nearPlaces.begin(), m_nearPlaces.end());
+    for (unsigned place : m_nearPlaces)
+        while (place < m_parked.size() && m_near[m_parked[place]]) {
+            const unsigned id = m_parked[place];
+            m_near[id] = 0;
+            unpark(id, dispatcher);
+        }
 }
 
 std::array<unsigned, 6> ParkingBroadphase::quantized(const btVector3& min, const btVector3& max) const {
@@ -134,10 +182,15 @@ void ParkingBroadphase::park(unsigned id, btDispatcher* dispatcher) {
     reserve(id);
     m_parkedAt[id] = static_cast<int>(m_parked.size());
     m_parked.push_back(id);
+    const Handle* h = getHandle(id);
+    m_parkedEdges[id] = quantized(h->m_aabbMin, h->m_aabbMax);
+    const Box b = clamped(h->m_aabbMin, h->m_aabbMax, 0);
+    m_grid.insert(id, b.min, b.max);
 }
 
 void ParkingBroadphase::unpark(unsigned id, btDispatcher* dispatcher) {
     eraseAt(m_parked, m_parkedAt, id);
+    m_grid.erase(id);
     Handle* h = getHandle(id);
     release(id);  // addHandle takes the first free handle: this one
     [[maybe_unused]] const unsigned again = addHandle(h->m_aabbMin, h->m_aabbMax, h->m_clientObject,
@@ -151,6 +204,7 @@ btBroadphaseProxy* ParkingBroadphase::createProxy(const btVector3& aabbMin, cons
     if (parkable(group, mask) && m_firstFreeHandle != 0 && !nearPartner(aabbMin, aabbMax, kNear)) {
         // Made parked: the handle the sweep would have given it, its edges not in the sweep.
         const unsigned id = m_firstFreeHandle;
+        grow(id);
         reserve(id);
         Handle* h = getHandle(id);
         h->m_uniqueId = static_cast<int>(id);
@@ -163,6 +217,9 @@ btBroadphaseProxy* ParkingBroadphase::createProxy(const btVector3& aabbMin, cons
         for (auto& a : m_arrival[id]) a = ++m_clock;
         m_parkedAt[id] = static_cast<int>(m_parked.size());
         m_parked.push_back(id);
+        m_parkedEdges[id] = quantized(aabbMin, aabbMax);
+        const Box b = clamped(aabbMin, aabbMax, 0);
+        m_grid.insert(id, b.min, b.max);
         return h;
     }
     const bool partner = pairsWithParked(group, mask);
@@ -178,12 +235,10 @@ btBroadphaseProxy* ParkingBroadphase::createProxy(const btVector3& aabbMin, cons
     // The sweep keeps these only from the first move on; the parking reads them from the start.
     h->m_aabbMin = aabbMin;
     h->m_aabbMax = aabbMax;
-    for (auto& a : m_arrival[static_cast<unsigned>(h->m_uniqueId)]) a = ++m_clock;
-    if (partner) {
-        const auto id = static_cast<unsigned>(h->m_uniqueId);
-        m_partnerAt[id] = static_cast<int>(m_partners.size());
-        m_partners.push_back(id);
-    }
+    const auto id = static_cast<unsigned>(h->m_uniqueId);
+    grow(id);
+    for (auto& a : m_arrival[id]) a = ++m_clock;
+    if (partner) addPartner(id);
     return h;
 }
 
@@ -191,10 +246,11 @@ void ParkingBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dis
     const auto id = static_cast<unsigned>(proxy->m_uniqueId);
     if (isParked(id)) {
         eraseAt(m_parked, m_parkedAt, id);
+        m_grid.erase(id);
         release(id);
         return;
     }
-    if (isPartner(id)) eraseAt(m_partners, m_partnerAt, id);
+    if (isPartner(id)) erasePartner(id);
     Base::destroyProxy(proxy, dispatcher);
 }
 
@@ -208,11 +264,14 @@ void ParkingBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbM
     wayMax.setMax(aabbMax);
     const std::array<unsigned, 6> to = quantized(aabbMin, aabbMax);
     if (isParked(id)) {
-        const std::array<unsigned, 6> from = quantized(proxy->m_aabbMin, proxy->m_aabbMax);
+        const std::array<unsigned, 6> from = m_parkedEdges[id];
         if (!nearPartner(wayMin, wayMax, kNear)) {
             noteArrivals(id, from, to);
+            m_parkedEdges[id] = to;
             proxy->m_aabbMin = aabbMin;
             proxy->m_aabbMax = aabbMax;
+            const Box b = clamped(aabbMin, aabbMax, 0);
+            m_grid.move(id, b.min, b.max);
             return;
         }
         unpark(id, dispatcher);  // where it was, touching nothing; the move below finds its pairs
@@ -224,6 +283,7 @@ void ParkingBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbM
     if (isPartner(id)) {
         unparkNear(wayMin, wayMax, dispatcher);
         Base::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+        m_partnerBoxes[static_cast<std::size_t>(m_partnerAt[id])] = clamped(aabbMin, aabbMax, 0);
         return;
     }
     Base::setAabb(proxy, aabbMin, aabbMax, dispatcher);

@@ -13,12 +13,18 @@
 // come and go in the same order). Edges at equal positions (the sweep's positions are floats
 // scaled to integers, a ten-thousandth of a unit apart here) lie in the order in which they
 // came to that position, and a proxy coming back takes its place among them by that order too.
+//
+// The parked proxies are found near a place through a grid (BoxGrid), and a partner's move
+// brings back those near it in the order a walk through all of them would: the order decides
+// the new edges' places in the sweep.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btAxisSweep3.h>
+
+#include "engine/physics/BoxGrid.h"
 
 namespace engine {
 
@@ -54,8 +60,14 @@ private:
     Box clamped(const btVector3& min, const btVector3& max, btScalar margin) const;
     // Whether any partner's bounds come within margin of the box.
     bool nearPartner(const btVector3& min, const btVector3& max, btScalar margin) const;
-    // Puts back into the sweep every parked proxy that comes near the box.
+    // Puts back into the sweep every parked proxy that comes near the box, in the order of a
+    // walk through m_parked from its start in which each one put back leaves its place to the
+    // list's last one, which is looked at next.
     void unparkNear(const btVector3& min, const btVector3& max, btDispatcher* dispatcher);
+    // The handle numbers have room up to id.
+    void grow(unsigned id);
+    void addPartner(unsigned id);
+    void erasePartner(unsigned id);
     void park(unsigned id, btDispatcher* dispatcher);
     void unpark(unsigned id, btDispatcher* dispatcher);
     // The handle comes off the free list without edges in the sweep, or goes back onto it, as
@@ -75,9 +87,15 @@ private:
     int m_parkMask;
     std::vector<unsigned> m_parked;  // handle numbers
     std::vector<int> m_parkedAt;     // by handle number: place in m_parked, -1 when in the sweep
+    BoxGrid m_grid;                  // the parked ones' bounds as the sweep would see them
     std::vector<unsigned> m_partners;  // handle numbers of proxies in the sweep that pair with parked ones
+    std::vector<Box> m_partnerBoxes;   // their bounds as the sweep sees them, in the same order
     std::vector<int> m_partnerAt;      // by handle number: place in m_partners, -1 when none
+    std::vector<std::array<unsigned, 6>> m_parkedEdges;  // by handle number: a parked one's edges
+    std::vector<unsigned> m_nearPlaces;  // unparkNear's: places in m_parked of the ones near
+    std::vector<std::uint8_t> m_near;    // by handle number: 1 while unparkNear is to put it back
     // By handle number, per edge (axis * 2, + 1 for the maximum): when it came to its position.
+    // The lists by handle number grow with the largest number used.
     std::vector<std::array<std::uint64_t, 6>> m_arrival;
     std::uint64_t m_clock = 0;
 };
