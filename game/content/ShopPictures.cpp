@@ -93,14 +93,31 @@ const engine::Sprite& questionMarkPicture() {
         }
         path.push_back({128, 168});
         path.push_back({128, 182});
-        auto mark = [path](glm::vec2 p, float grow) {
+        // A pixel's distance is the nearest of the path's segments. For each tile of the picture
+        // only the segments that can be nearest somewhere in it are looked at: one farther from
+        // the tile's middle than the nearest one by more than the tile's width (and a margin)
+        // is farther from each of its pixels, so the distance, a minimum, comes out the same.
+        constexpr int kTiles = kSize / kTile;
+        std::vector<std::vector<std::uint8_t>> near(kTiles * kTiles);
+        for (int ty = 0; ty < kTiles; ++ty)
+            for (int tx = 0; tx < kTiles; ++tx) {
+                const glm::vec2 middle((tx + 0.5f) * kTile, (ty + 0.5f) * kTile);
+                std::vector<float> d;
+                for (std::size_t i = 1; i < path.size(); ++i) d.push_back(segment(middle, path[i - 1], path[i], 0));
+                const float nearest = *std::min_element(d.begin(), d.end());
+                const float reach = nearest + kTile * 1.4143f + 2;
+                for (std::size_t i = 0; i < d.size(); ++i)
+                    if (d[i] <= reach) near[static_cast<std::size_t>(ty * kTiles + tx)].push_back(static_cast<std::uint8_t>(i + 1));
+            }
+        auto mark = [&path, &near](glm::vec2 p, float grow) {
+            const auto& segments = near[static_cast<std::size_t>(static_cast<int>(p.y) / kTile * kTiles + static_cast<int>(p.x) / kTile)];
             float d = 1e9f;
-            for (std::size_t i = 1; i < path.size(); ++i) d = std::min(d, segment(p, path[i - 1], path[i], 15 + grow));
+            for (std::uint8_t i : segments) d = std::min(d, segment(p, path[i - 1], path[i], 15 + grow));
             d = std::min(d, glm::length(p - glm::vec2(128, 222)) - (18 + grow));
             return d;
         };
-        const auto img = paint({{[mark](glm::vec2 p) { return mark(p, 9); }, kOutline},
-                                {[mark](glm::vec2 p) { return mark(p, 0); }, kGold}});
+        const auto img = paint({{[&mark](glm::vec2 p) { return mark(p, 9); }, kOutline},
+                                {[&mark](glm::vec2 p) { return mark(p, 0); }, kGold}});
         return engine::Sprite{img, {0, 0}, {1, 1}, "question_mark"};
     }();
     return sprite;
