@@ -72,8 +72,14 @@ Shape merge(std::vector<Shape> shapes) {
     };
 }
 
+// Icons are white with a shape's alpha: coverage images, a byte a pixel, that read and draw as
+// white with that alpha (a quarter of the memory of RGBA).
+std::shared_ptr<engine::Image> whiteImage() {
+    return std::make_shared<engine::Image>(engine::Image::coverage(kSize, kSize));
+}
+
 engine::Sprite draw(const Shape& shape) {
-    auto image = std::make_shared<engine::Image>(kSize, kSize, glm::u8vec4(255, 255, 255, 0));
+    auto image = whiteImage();
     // One pixel of smoothing on the edge.
     const float px = 1.0f / static_cast<float>(kSize);
     // The shapes are true distances (they change by at most a pixel a pixel), so a tile whose
@@ -97,7 +103,7 @@ engine::Sprite draw(const Shape& shape) {
 
 // A picture whose cover at each point (centred: -0.5 .. 0.5 across, y down) comes from a function.
 engine::Sprite paint(const std::function<float(vec2)>& cover) {
-    auto image = std::make_shared<engine::Image>(kSize, kSize, glm::u8vec4(255, 255, 255, 0));
+    auto image = whiteImage();
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const vec2 p((static_cast<float>(x) + 0.5f) / kSize - 0.5f, (static_cast<float>(y) + 0.5f) / kSize - 0.5f);
