@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -203,9 +203,15 @@ TEST(DateTime, ManualClockStandsStillUntilMoved) {
 }
 
 TEST(DateTime, SystemClockReadsTheCurrentTime) {
-    const std::int64_t before = std::time(nullptr);
+    // The same clock as SystemClock's: time() reads a coarser one that can lag it by a tick, and
+    // that put "now" a second past "after" whenever the call crossed a second.
+    const auto unixSeconds = [] {
+        using namespace std::chrono;
+        return static_cast<std::int64_t>(floor<seconds>(system_clock::now().time_since_epoch()).count());
+    };
+    const std::int64_t before = unixSeconds();
     const DateTime now = engine::SystemClock().now();
-    const std::int64_t after = std::time(nullptr);
+    const std::int64_t after = unixSeconds();
     const std::int64_t seconds = (now.utcTicks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond;
     EXPECT_GE(seconds, before);
     EXPECT_LE(seconds, after);
