@@ -88,9 +88,12 @@ void addTerraces(PartList& p) {
         p.box({len, h, t}, {0, y, b.half - t * 0.5f}, b.colour);
         p.box({len, h, t}, {0, y, -b.half + t * 0.5f}, b.colour);
         if (previousHalf > 0) {
-            const float w = b.half - previousHalf, mid = (b.half + previousHalf) * 0.5f;
-            p.box({w, 0.06f, len}, {mid, b.top - 0.03f, 0}, pal::kGrassDark);
-            p.box({w, 0.06f, len}, {-mid, b.top - 0.03f, 0}, pal::kGrassDark);
+            // Up to the walls, not over their tops: a ledge's top on a wall's would be two faces
+            // in one plane, and which of them shows would change from pixel to pixel.
+            const float inside = b.half - t;
+            const float w = inside - previousHalf, mid = (inside + previousHalf) * 0.5f;
+            p.box({w, 0.06f, 2 * inside}, {mid, b.top - 0.03f, 0}, pal::kGrassDark);
+            p.box({w, 0.06f, 2 * inside}, {-mid, b.top - 0.03f, 0}, pal::kGrassDark);
             p.box({2 * previousHalf, 0.06f, w}, {0, b.top - 0.03f, mid}, pal::kGrassDark);
             p.box({2 * previousHalf, 0.06f, w}, {0, b.top - 0.03f, -mid}, pal::kGrassDark);
         }
