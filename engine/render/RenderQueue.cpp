@@ -22,13 +22,13 @@ namespace {
 struct BatchKey {
     std::uintptr_t mesh, texture;
     float u0, v0, u1, v1;
-    bool mirrored;
+    bool mirrored, fogFree;
     auto operator<=>(const BatchKey&) const = default;
 };
 
-BatchKey keyOf(const Mesh* mesh, const Image* texture, glm::vec2 uvMin, glm::vec2 uvMax, bool mirrored) {
+BatchKey keyOf(const Mesh* mesh, const Image* texture, glm::vec2 uvMin, glm::vec2 uvMax, bool mirrored, bool fogFree) {
     return {reinterpret_cast<std::uintptr_t>(mesh), reinterpret_cast<std::uintptr_t>(texture),
-            uvMin.x, uvMin.y, uvMax.x, uvMax.y, mirrored};
+            uvMin.x, uvMin.y, uvMax.x, uvMax.y, mirrored, fogFree};
 }
 
 
@@ -43,25 +43,29 @@ int passOf(const MeshRenderer& r) {
 // An item of the queue: its renderer, with the mesh chosen for its distance.
 template <class Item> BatchKey keyOf(const Item& item) {
     const MeshRenderer& r = *item.renderer;
-    return keyOf(item.mesh->get(), r.texture.image.get(), r.texture.uvMin, r.texture.uvMax, item.mirrored);
+    return keyOf(item.mesh->get(), r.texture.image.get(), r.texture.uvMin, r.texture.uvMax, item.mirrored,
+                 item.fogFree);
 }
 
-BatchKey keyOf(const DrawBatch& b) { return keyOf(b.mesh.get(), b.texture.get(), b.uvMin, b.uvMax, b.mirrored); }
+BatchKey keyOf(const DrawBatch& b) {
+    return keyOf(b.mesh.get(), b.texture.get(), b.uvMin, b.uvMax, b.mirrored, b.fogFree);
+}
 
 } // namespace
 
-void RenderQueue::build(const World& world, const glm::vec3& eye, const glm::mat4* viewProjection) {
+void RenderQueue::build(const World& world, const glm::vec3& eye, const glm::mat4* viewProjection,
+                        float fogFreeWithin) {
     // const_cast: the list closes its gaps when read; what it holds does not change.
     gather(const_cast<World&>(world).perWorld<MeshRendererList>().renderers(), eye, viewProjection,
-           world.time().stepFraction());
+           world.time().stepFraction(), fogFreeWithin);
 }
 
-void RenderQueue::build(const SceneObject& subject, const glm::vec3& eye) {
-    gather(subject.getComponentsInChildren<MeshRenderer>(), eye, nullptr, -1);
+void RenderQueue::build(const SceneObject& subject, const glm::vec3& eye, float fogFreeWithin) {
+    gather(subject.getComponentsInChildren<MeshRenderer>(), eye, nullptr, -1, fogFreeWithin);
 }
 
 void RenderQueue::gather(const std::vector<MeshRenderer*>& renderers, const glm::vec3& eye,
-                         const glm::mat4* viewProjection, float fraction) {
+                         const glm::mat4* viewProjection, float fraction, float fogFreeWithin) {
     m_items.clear();
     m_batches.clear();
     m_instances.clear();
@@ -99,7 +103,7 @@ void RenderQueue::gather(const std::vector<MeshRenderer*>& renderers, const glm:
 
     for (const MeshRenderer* r : renderers) {
         if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->empty()) continue;
-        Item item{r, &r->mesh, {}, 0, false};
+        Item item{r, &r->mesh, {}, 0, false, false};
         item.instance.model = r->object().worldMatrix();
         if (fraction >= 0) item.instance.model = correctionOf(r->object()) * item.instance.model;
         const glm::mat3 linear(item.instance.model);
@@ -112,9 +116,9 @@ void RenderQueue::gather(const std::vector<MeshRenderer*>& renderers, const glm:
         }
         const Bounds& bounds = r->mesh->drawBounds();
         const glm::vec3 centre = glm::vec3(item.instance.model * glm::vec4(bounds.centre(), 1.0f));
+        const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+        const float radius = 0.5f * glm::length(bounds.size()) * scale;
         if (viewProjection) {
-            const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
-            const float radius = 0.5f * glm::length(bounds.size()) * scale;
             bool outside = false;
             for (const glm::vec4& q : planes)
                 if (glm::dot(glm::vec3(q), centre) + q.w < -radius) {
@@ -132,7 +136,8 @@ void RenderQueue::gather(const std::vector<MeshRenderer*>& renderers, const glm:
         item.instance.normal2 = n[2];
         item.instance.colour = r->colour;
         item.mirrored = det < 0;
-        if (r->transparent()) item.distance = glm::length(centre - eye);
+        item.distance = glm::length(centre - eye);
+        item.fogFree = item.distance + radius <= fogFreeWithin;
         m_items.push_back(item);
     }
 
@@ -147,6 +152,7 @@ void RenderQueue::gather(const std::vector<MeshRenderer*>& renderers, const glm:
     });
 
     m_instances.reserve(m_items.size());
+    m_opaqueNearest.clear();
     for (const Item& item : m_items) {
         const MeshRenderer& r = *item.renderer;
         const bool transparent = r.transparent();
@@ -155,6 +161,7 @@ void RenderQueue::gather(const std::vector<MeshRenderer*>& renderers, const glm:
                            m_batches.back().pass == pass && keyOf(item) == keyOf(m_batches.back());
         if (joins) {
             ++m_batches.back().instanceCount;
+            if (!transparent) m_opaqueNearest.back() = std::min(m_opaqueNearest.back(), item.distance);
         } else {
             DrawBatch b;
             b.mesh = *item.mesh;
@@ -162,15 +169,37 @@ void RenderQueue::gather(const std::vector<MeshRenderer*>& renderers, const glm:
             b.uvMin = r.texture.uvMin;
             b.uvMax = r.texture.uvMax;
             b.mirrored = item.mirrored;
+            b.fogFree = item.fogFree;
             b.transparent = transparent;
             b.pass = pass;
             b.firstInstance = m_instances.size();
             b.instanceCount = 1;
             m_batches.push_back(std::move(b));
-            if (!transparent) ++m_opaqueCount;
+            if (!transparent) {
+                ++m_opaqueCount;
+                m_opaqueNearest.push_back(item.distance);
+            }
         }
         m_instances.push_back(item.instance);
     }
+    sortOpaqueNearToFar();
+}
+
+void RenderQueue::sortOpaqueNearToFar() {
+    // Near to far, so that the depth test turns away what the nearer batches hide (the ground
+    // under the arena, the arena under the cars) before it is shaded. A batch goes by its
+    // nearest instance; equal distances by mesh id, so the order is the same in every run.
+    // Only the batches move: each keeps its range of instances.
+    m_order.resize(m_opaqueCount);
+    for (std::size_t i = 0; i < m_opaqueCount; ++i) m_order[i] = i;
+    std::sort(m_order.begin(), m_order.end(), [this](std::size_t a, std::size_t b) {
+        if (m_opaqueNearest[a] != m_opaqueNearest[b]) return m_opaqueNearest[a] < m_opaqueNearest[b];
+        const std::uint64_t ia = m_batches[a].mesh->id(), ib = m_batches[b].mesh->id();
+        return ia != ib ? ia < ib : a < b;
+    });
+    m_sorted.clear();
+    for (std::size_t i : m_order) m_sorted.push_back(std::move(m_batches[i]));
+    std::move(m_sorted.begin(), m_sorted.end(), m_batches.begin());
 }
 
 } // namespace engine

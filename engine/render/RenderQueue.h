@@ -34,6 +34,7 @@ struct DrawBatch {
     std::shared_ptr<Image> texture;     // nullptr: untextured
     glm::vec2 uvMin{0, 0}, uvMax{1, 1};
     bool mirrored = false;              // negative scale: triangles wind the other way on screen
+    bool fogFree = false;               // every instance lies wholly nearer than the fog begins
     bool transparent = false;
     int pass = 0;                       // 0 opaque, 1 transparent in any order, 2 sorted transparent
     std::size_t firstInstance = 0;
@@ -42,16 +43,19 @@ struct DrawBatch {
 
 class RenderQueue {
 public:
-    // Every active, enabled mesh renderer of the world; eye orders the transparent ones and
-    // picks a mesh's low-detail version beyond its distance. With a view-projection matrix,
-    // renderers wholly outside its view are left out (counted by culledCount). Moving bodies are
-    // placed at their blended pose for the time's step fraction (InterpolatedPose).
-    void build(const World& world, const glm::vec3& eye, const glm::mat4* viewProjection = nullptr);
+    // Every active, enabled mesh renderer of the world; eye orders the batches and picks a
+    // mesh's low-detail version beyond its distance. With a view-projection matrix, renderers
+    // wholly outside its view are left out (counted by culledCount). Moving bodies are placed at
+    // their blended pose for the time's step fraction (InterpolatedPose). Renderers whose bounds
+    // lie wholly within fogFreeWithin of the eye are batched apart from the others and flagged
+    // fogFree: a renderer can draw them without working out any fog.
+    void build(const World& world, const glm::vec3& eye, const glm::mat4* viewProjection = nullptr,
+               float fogFreeWithin = 0);
     // The same, for the active parts of one subtree only, at their stepped poses.
-    void build(const SceneObject& subject, const glm::vec3& eye);
+    void build(const SceneObject& subject, const glm::vec3& eye, float fogFreeWithin = 0);
 
-    // Opaque batches, then the any-order transparent batches, then the sorted transparent draws
-    // (one instance each, farthest first).
+    // Opaque batches nearest first (by their nearest instance), then the any-order transparent
+    // batches, then the sorted transparent draws (one instance each, farthest first).
     const std::vector<DrawBatch>& batches() const { return m_batches; }
     const std::vector<InstanceData>& instances() const { return m_instances; }
     std::size_t opaqueBatchCount() const { return m_opaqueCount; }
@@ -62,16 +66,21 @@ private:
         const MeshRenderer* renderer;
         const std::shared_ptr<Mesh>* mesh;   // the renderer's mesh or its low-detail version
         InstanceData instance;
-        float distance;
+        float distance;                      // from the eye to the middle of its bounds
         bool mirrored;
+        bool fogFree;
     };
     // fraction < 0: the stepped poses.
     void gather(const std::vector<MeshRenderer*>& renderers, const glm::vec3& eye, const glm::mat4* viewProjection,
-                float fraction);
+                float fraction, float fogFreeWithin);
+    void sortOpaqueNearToFar();
 
     std::vector<Item> m_items;
     std::vector<DrawBatch> m_batches;
     std::vector<InstanceData> m_instances;
+    std::vector<float> m_opaqueNearest;     // per opaque batch: its nearest instance's distance
+    std::vector<std::size_t> m_order;       // scratch of the opaque sort, kept for its capacity
+    std::vector<DrawBatch> m_sorted;
     std::size_t m_opaqueCount = 0;
     std::size_t m_culled = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include <glm/common.hpp>
@@ -69,6 +70,10 @@ bool onWater(float x, float z, float margin) {
     return glm::distance(vec2(x, z), kLakeCentre) < kLakeRadius + margin;
 }
 
+// The rock's lowest band reaches the ground this far from the middle, in walls this thick.
+constexpr float kRockFootHalf = 10.7f;
+constexpr float kRockWall = 0.04f;
+
 void addTerraces(PartList& p) {
     // Bands of rock under the arena, each a little wider than the one above, with grassy
     // ledges between them. Walls only: the top stays open under the tiles.
@@ -78,8 +83,8 @@ void addTerraces(PartList& p) {
                           {-3.0f, -4.4f, 9.26f, pal::kRockTop},       {-4.4f, -6.6f, 9.42f, pal::kRockDeep},
                           {-6.6f, -8.4f, 9.6f, pal::kRock},           {-8.4f, -11.0f, 9.8f, pal::kRockTop},
                           {-11.0f, -16.0f, 10.05f, pal::kRockDeep},  {-16.0f, -24.0f, 10.35f, pal::kRock},
-                          {-24.0f, g, 10.7f, pal::kRockDeep}};
-    constexpr float t = 0.04f;
+                          {-24.0f, g, kRockFootHalf, pal::kRockDeep}};
+    constexpr float t = kRockWall;
     float previousHalf = 0;
     for (const Band& b : bands) {
         const float h = b.top - b.bottom, y = (b.top + b.bottom) * 0.5f, len = 2 * b.half;
@@ -131,7 +136,6 @@ void addRim(PartList& p) {
 
 void addFields(PartList& p, Scatter& s) {
     const float g = kGroundHeight;
-    p.box({400, 1, 400}, {0, g - 0.5f, 0}, pal::kGrass);
     const vec4 fieldColours[] = {pal::kGrassDark, pal::kField, pal::kFieldGreen, pal::kGrass, pal::kFieldGreen};
     constexpr float cell = 10.0f;
     for (int i = -8; i <= 8; ++i)
@@ -199,6 +203,29 @@ void addHouses(PartList& p, Scatter& s) {
             house.box({0.3f, 0.6f, 0.3f}, {0.6f, 2.4f, -0.3f}, pal::kRoofRed);
             p.mesh(*house.bake(), glm::mat4(1.0f), vec4(1.0f));
         }
+}
+
+// The grass under everything, 400 units across: its top only (the round's camera sees nothing
+// else of it) and none under the rock, which closes round that square from the ground up to the
+// slabs. In quads over a grid whose lines are those of splitOverGround's pieces, so that each
+// quad lies in one piece and a piece's bounds are its own ground, not all of it.
+Mesh groundAroundTheRock() {
+    const float g = kGroundHeight, inner = kRockFootHalf - kRockWall;
+    const float lines[] = {-200, -100, -50, -inner, 0, inner, 50, 100, 200};
+    constexpr int n = static_cast<int>(std::size(lines));
+    Mesh m;
+    const vec3 up{0, 1, 0};
+    for (int i = 0; i + 1 < n; ++i)
+        for (int j = 0; j + 1 < n; ++j) {
+            const float x0 = lines[i], x1 = lines[i + 1], z0 = lines[j], z1 = lines[j + 1];
+            if (std::fabs(x0 + x1) * 0.5f < inner && std::fabs(z0 + z1) * 0.5f < inner) continue; // under the rock
+            const auto first = static_cast<std::uint32_t>(m.vertices.size());
+            // Corners as makeQuad lays them, so that the two triangles face up.
+            for (const vec2 c : {vec2(x0, z1), vec2(x1, z1), vec2(x1, z0), vec2(x0, z0)})
+                m.vertices.push_back({{c.x, g, c.y}, up, pal::kGrass, {0, 0}});
+            m.indices.insert(m.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+    return m;
 }
 
 } // namespace
@@ -387,6 +414,12 @@ const std::vector<MeshPtr>& scenery() {
                 constexpr float kDown = -0.85f, kTiny = 2e-4f;
                 visible = turnedToTheCamera(engine::seenFromAbove(*p.bake(), kDown, kTiny));
             }
+            // The ground last: within each piece the fields, the water and the rock on it are
+            // drawn first, and the depth test turns away the ground they cover unshaded.
+            const Mesh ground = groundAroundTheRock();
+            const auto base = static_cast<std::uint32_t>(visible.vertices.size());
+            visible.vertices.insert(visible.vertices.end(), ground.vertices.begin(), ground.vertices.end());
+            for (const std::uint32_t i : ground.indices) visible.indices.push_back(base + i);
             constexpr int kPiecesAcross = 4;
             split = engine::splitOverGround(visible, kPiecesAcross);
         }

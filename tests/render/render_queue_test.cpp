@@ -1,4 +1,5 @@
 // The CPU side of drawing: which renderers are drawn, how they are batched and ordered.
+#include <iterator>
 #include <memory>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -121,6 +122,69 @@ TEST_F(RenderQueueTest, DecalsThatBlendInAnyOrderBecomeOneTransparentBatch) {
     EXPECT_FLOAT_EQ(queue.instances()[decals.firstInstance + 7].colour.a, 0.37f); // each keeps its own darkness
     EXPECT_FLOAT_EQ(queue.instances()[queue.batches()[2].firstInstance].model[3].z, 20.0f);
     EXPECT_FLOAT_EQ(queue.instances()[queue.batches()[3].firstInstance].model[3].z, 9.0f);
+}
+
+// Opaque batches go nearest first, so that the depth test turns away what they hide before it is
+// shaded; a batch goes by its nearest instance and keeps its instances in scene order.
+TEST_F(RenderQueueTest, OpaqueBatchesAreDrawnNearestFirstByTheirNearestInstance) {
+    auto ground = std::make_shared<Mesh>(makeBox({100, 1, 100}));
+    add(ground, {0, -20, 30});                  // big and far: last
+    add(hex, {0, 0, 12});
+    add(box, {0, 0, 9});
+    add(hex, {0, 0, 4});                        // the hexes' nearest: before the boxes
+    add(box, {0, 0, 6});
+    add(box, {0, 0, 2}, {1, 1, 1, 0.5f});       // transparent: after every opaque batch
+    queue.build(world, {0, 0, 0});
+    ASSERT_EQ(queue.opaqueBatchCount(), 3u);
+    const auto& batches = queue.batches();
+    EXPECT_EQ(batches[0].mesh, hex);
+    EXPECT_EQ(batches[1].mesh, box);
+    EXPECT_EQ(batches[2].mesh, ground);
+    EXPECT_TRUE(batches[3].transparent);
+    const auto z = [&](const DrawBatch& b, std::size_t i) { return queue.instances()[b.firstInstance + i].model[3].z; };
+    ASSERT_EQ(batches[0].instanceCount, 2u);
+    EXPECT_FLOAT_EQ(z(batches[0], 0), 12.0f); // scene order within the batch
+    EXPECT_FLOAT_EQ(z(batches[0], 1), 4.0f);
+    ASSERT_EQ(batches[1].instanceCount, 2u);
+    EXPECT_FLOAT_EQ(z(batches[1], 0), 9.0f);
+    EXPECT_FLOAT_EQ(z(batches[1], 1), 6.0f);
+    // From the other side: the ground's middle is 22.4 away, the nearer hex 28, the nearer box 31.
+    queue.build(world, {0, 0, 40});
+    EXPECT_EQ(queue.batches()[0].mesh, ground);
+    EXPECT_EQ(queue.batches()[1].mesh, hex);
+    EXPECT_EQ(queue.batches()[2].mesh, box);
+}
+
+// What lies wholly nearer than the fog begins is batched apart and drawn without fog; a renderer
+// reaching past that distance, by its bounds, keeps the fog.
+TEST_F(RenderQueueTest, RenderersWhollyNearerThanTheFogAreBatchedApartAsFogFree) {
+    struct Case { float z; float scale; bool fogFree; };
+    const Case cases[] = {
+        {5, 1, true},
+        {9, 1, true},     // its far corner 9.87 away
+        {9.5f, 1, false}, // its far corner 10.37 away: past the fog's start though its middle is not
+        {5, 12, false},   // a huge one close by
+        {30, 1, false},
+    };
+    for (const Case& c : cases) add(box, {0, 0, c.z}).object().setLocalScale(glm::vec3(c.scale));
+    queue.build(world, {0, 0, 0}, nullptr, 10.0f);
+    ASSERT_EQ(queue.instances().size(), std::size(cases));
+    std::size_t fogFree = 0;
+    for (const DrawBatch& b : queue.batches()) {
+        for (std::size_t i = 0; i < b.instanceCount; ++i) {
+            const glm::mat4& m = queue.instances()[b.firstInstance + i].model;
+            const Case* c = nullptr;
+            for (const Case& k : cases)
+                if (m[3].z == k.z && m[0][0] == k.scale) c = &k;
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(b.fogFree, c->fogFree) << "at " << c->z << " scaled " << c->scale;
+        }
+        if (b.fogFree) ++fogFree;
+    }
+    EXPECT_EQ(fogFree, 1u); // the near ones share one batch
+    EXPECT_EQ(queue.batches().size(), 2u);
+    queue.build(world, {0, 0, 0});              // no fog distance given: nothing is fog-free
+    for (const DrawBatch& b : queue.batches()) EXPECT_FALSE(b.fogFree);
 }
 
 TEST_F(RenderQueueTest, LowDetailMeshIsDrawnBeyondItsDistanceAndAnEmptyOneDrawsNothing) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "engine/render/gl/GlApi.h"
@@ -40,6 +41,14 @@ SceneLight sceneLight(const World& world) {
     for (DirectionalLight* l : world.findComponents<DirectionalLight>())
         if (l->isActiveAndEnabled()) return {l->direction(), l->colour * std::max(0.0f, l->intensity), l->ambient};
     return {};
+}
+
+// How near the eye a renderer's bounds must lie for it to be drawn without fog: a little short of
+// where the fog begins, so that no pixel's own distance, worked out in floats, reaches it; any
+// distance when there is no fog.
+float fogFreeWithin(const SceneView& view) {
+    if (view.fogEnd <= view.fogStart) return std::numeric_limits<float>::infinity();
+    return view.fogStart * 0.999f;
 }
 
 } // namespace
@@ -168,7 +177,7 @@ void GlRenderer::render(World& world) {
         view.fogColour = glm::vec3(camera->clearColour);
         view.fogStart = camera->fogStart;
         view.fogEnd = camera->fogEnd;
-        m_queue.build(world, pose.position, &view.viewProjection);
+        m_queue.build(world, pose.position, &view.viewProjection, fogFreeWithin(view));
         m_scene->draw(m_queue, view, sceneLight(world), *m_meshes, *m_textures);
         m_stats.sceneDrawCalls = m_scene->lastDrawCalls();
         m_stats.instancesDrawn = m_scene->lastInstances();
@@ -252,7 +261,7 @@ std::shared_ptr<Image> GlRenderer::renderToImage(World& world, SceneObject& subj
                           Camera::viewMatrixFor(pose);
     view.eye = pose.position;
     RenderQueue queue;
-    queue.build(subject, pose.position);
+    queue.build(subject, pose.position, fogFreeWithin(view));
     m_scene->draw(queue, view, sceneLight(world), *m_meshes, *m_textures);
 
     auto image = readPixels(size);

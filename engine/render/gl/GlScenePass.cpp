@@ -59,8 +59,17 @@ void GlScenePass::Program::setFrame(const SceneView& view, const SceneLight& lig
 }
 
 GlScenePass::GlScenePass(Log& log)
-    : m_plain("scene", shaders::SceneFragment, log), m_textured("scene, textured", shaders::SceneFragmentTextured, log) {
+    : m_programs{{"scene", shaders::SceneFragment, log},
+                 {"scene, textured", shaders::SceneFragmentTextured, log},
+                 {"scene, fog", shaders::SceneFragmentFog, log},
+                 {"scene, textured, fog", shaders::SceneFragmentTexturedFog, log}} {
     glGenBuffers(1, &m_instanceBuffer);
+}
+
+bool GlScenePass::valid() const {
+    for (const Program& p : m_programs)
+        if (!p.program.valid()) return false;
+    return true;
 }
 
 GlScenePass::~GlScenePass() {
@@ -68,8 +77,7 @@ GlScenePass::~GlScenePass() {
 }
 
 void GlScenePass::abandon() {
-    m_plain.program.abandon();
-    m_textured.program.abandon();
+    for (Program& p : m_programs) p.program.abandon();
     m_instanceBuffer = 0;
     m_instanceCapacity = 0;
 }
@@ -91,11 +99,13 @@ void GlScenePass::draw(const RenderQueue& queue, const SceneView& view, const Sc
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 
-    for (const Program* p : {&m_textured, &m_plain}) {
-        glUseProgram(p->program.id());
-        p->setFrame(view, light);
+    for (const Program& p : m_programs) {
+        glUseProgram(p.program.id());
+        p.setFrame(view, light);
     }
-    const Program* current = &m_plain;
+    const Program* current = &m_programs[programIndex(false, false)];
+    glUseProgram(current->program.id());
+    const bool fogOn = view.fogEnd > view.fogStart;
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -116,13 +126,13 @@ void GlScenePass::draw(const RenderQueue& queue, const SceneView& view, const Sc
             // a correct alpha channel.
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            for (const Program* p : {&m_textured, &m_plain}) {
-                glUseProgram(p->program.id());
-                glUniform1f(p->uOpaque, 0.0f);
+            for (const Program& p : m_programs) {
+                glUseProgram(p.program.id());
+                glUniform1f(p.uOpaque, 0.0f);
             }
             glUseProgram(current->program.id());
         }
-        const Program* wanted = b.texture ? &m_textured : &m_plain;
+        const Program* wanted = &m_programs[programIndex(b.texture != nullptr, fogOn && !b.fogFree)];
         if (wanted != current) {
             current = wanted;
             glUseProgram(current->program.id());

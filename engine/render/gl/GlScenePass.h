@@ -1,6 +1,7 @@
 #pragma once
 // Draws a render queue: opaque batches instanced, then transparent draws blended without depth
-// writes, lit by one directional light. Batches without a texture use a program that reads none.
+// writes, lit by one directional light. Batches without a texture use a program that reads none,
+// and batches nearer than the fog begins (or all, without fog) one that works out no fog.
 #include <cstddef>
 #include <memory>
 
@@ -39,7 +40,7 @@ public:
     GlScenePass(const GlScenePass&) = delete;
     GlScenePass& operator=(const GlScenePass&) = delete;
 
-    bool valid() const { return m_plain.program.valid() && m_textured.program.valid(); }
+    bool valid() const;
     // Draws into the bound framebuffer (viewport and clear are the caller's).
     void draw(const RenderQueue& queue, const SceneView& view, const SceneLight& light, GlMeshCache& meshes,
               GlTextureCache& textures);
@@ -59,8 +60,9 @@ private:
             uFogRange, uOpaque;
     };
 
-    Program m_plain;
-    Program m_textured;
+    // By programIndex: plain, textured, plain with fog, textured with fog.
+    static std::size_t programIndex(bool textured, bool fog) { return (textured ? 1 : 0) + (fog ? 2 : 0); }
+    Program m_programs[4];
     GLuint m_instanceBuffer = 0;
     std::size_t m_instanceCapacity = 0;   // bytes
     std::size_t m_drawCalls = 0, m_instances = 0, m_triangles = 0;

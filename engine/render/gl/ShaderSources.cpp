@@ -40,13 +40,16 @@ void main() {
 }
 )";
 
-// One body for both scene fragment programs; the textured one is compiled with TEXTURED defined.
-// Most meshes have no texture, and a software renderer spends a good part of each pixel on the
-// lookup of a white one.
+// One body for the four scene fragment programs: with TEXTURED defined they read the sprite,
+// with FOG they fade to the fog colour with the distance. Most meshes have no texture, and a
+// software renderer spends a good part of each pixel on the lookup of a white one; most of what
+// is near the eye lies nearer than the fog begins, and the distance a pixel costs as much again.
 namespace {
 
 const char* const kSceneFragmentBody = R"(
+#ifdef FOG
 in vec3 vWorld;
+#endif
 flat in vec3 vLight;
 in vec4 vColour;
 in vec2 vUv;
@@ -54,9 +57,11 @@ in vec2 vUv;
 #ifdef TEXTURED
 uniform sampler2D uTexture;
 #endif
+#ifdef FOG
 uniform vec3 uEye;
 uniform vec3 uFogColour;
 uniform vec2 uFogRange;         // start, end; off while end <= start
+#endif
 uniform float uOpaque;          // 1: write alpha 1 (opaque pass), 0: keep it (blended pass)
 
 layout(location = 0) out vec4 oColour;
@@ -68,20 +73,26 @@ void main() {
     vec4 base = vColour;
 #endif
     vec3 rgb = base.rgb * vLight;
+#ifdef FOG
     if (uFogRange.y > uFogRange.x) {
         float f = clamp((distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
         rgb = mix(rgb, uFogColour, f);
     }
+#endif
     oColour = vec4(rgb, mix(base.a, 1.0, uOpaque));
 }
 )";
 
 const std::string kSceneFragmentTextured = std::string("#define TEXTURED\n") + kSceneFragmentBody;
+const std::string kSceneFragmentFog = std::string("#define FOG\n") + kSceneFragmentBody;
+const std::string kSceneFragmentTexturedFog = std::string("#define TEXTURED\n#define FOG\n") + kSceneFragmentBody;
 
 } // namespace
 
 const char* const SceneFragment = kSceneFragmentBody;
 const char* const SceneFragmentTextured = kSceneFragmentTextured.c_str();
+const char* const SceneFragmentFog = kSceneFragmentFog.c_str();
+const char* const SceneFragmentTexturedFog = kSceneFragmentTexturedFog.c_str();
 
 const char* const OverlayVertex = R"(
 layout(location = 0) in vec2 aPosition;   // window pixels, origin top-left

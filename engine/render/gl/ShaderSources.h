@@ -15,11 +15,13 @@ enum SceneAttribute : unsigned {
 // Attribute locations of the overlay quads.
 enum OverlayAttribute : unsigned { QuadPosition = 0, QuadUv = 1, QuadColour = 2, QuadLocal = 3, QuadShape = 4 };
 
-// Lit, flat-shaded, instanced meshes: the fragment program of meshes without a texture, and of
-// those with one.
+// Lit, flat-shaded, instanced meshes: the fragment programs of meshes without a texture and of
+// those with one, each without fog and with it.
 extern const char* const SceneVertex;
 extern const char* const SceneFragment;
 extern const char* const SceneFragmentTextured;
+extern const char* const SceneFragmentFog;
+extern const char* const SceneFragmentTexturedFog;
 
 // Screen-space quads: tint, texture or coverage, rounded corners.
 extern const char* const OverlayVertex;

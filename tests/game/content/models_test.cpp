@@ -684,6 +684,33 @@ TEST_F(Content, SceneryIsCutForTheRoundsCamera) {
     EXPECT_GT(static_cast<double>(facing) / static_cast<double>(total), 0.75);
 }
 
+// The far ground: 400 units across round the rock but none under it (the rock closes round that
+// square up to the slabs), and in each piece after everything else, so that what lies on it is
+// drawn first and the depth test turns the ground under it away.
+TEST_F(Content, TheGroundLiesRoundTheRockAndIsDrawnLastInEachPiece) {
+    const float g = game::content::arena::kGroundHeight;
+    double area = 0;
+    for (const auto& piece : game::content::arena::scenery()) {
+        bool groundSeen = false;
+        for (std::size_t t = 0; t + 2 < piece->indices.size(); t += 3) {
+            const glm::vec3 a = piece->vertices[piece->indices[t]].position, b = piece->vertices[piece->indices[t + 1]].position,
+                            c = piece->vertices[piece->indices[t + 2]].position;
+            const bool ground = a.y == g && b.y == g && c.y == g;
+            if (!ground) {
+                EXPECT_FALSE(groundSeen) << "a triangle after the ground at " << a.x << ", " << a.y << ", " << a.z;
+                continue;
+            }
+            groundSeen = true;
+            EXPECT_GT(glm::cross(b - a, c - a).y, 0.0f) << "the ground faces up";
+            const glm::vec3 mid = (a + b + c) / 3.0f;
+            EXPECT_FALSE(std::abs(mid.x) < 10.6f && std::abs(mid.z) < 10.6f) << "ground under the rock at " << mid.x << ", " << mid.z;
+            area += 0.5 * glm::length(glm::cross(b - a, c - a));
+        }
+    }
+    const double inner = 2 * 10.66;
+    EXPECT_NEAR(area, 400.0 * 400.0 - inner * inner, 1.0);
+}
+
 } // namespace
 
 namespace {
