@@ -61,7 +61,9 @@ Backends makeBackends(Platform& platform, const Options& o) {
             if (const auto at = b.windowError.find("] "); at != std::string::npos) b.windowError.erase(0, at + 2);
         }
     }
-    if (!log.openFile(dataFolder / "quorvane.log")) log.warning("the log file could not be opened in " + dataFolder.string());
+    // A second game shares the owner's log: it appends its lines but never rotates the file.
+    if (!log.openFile(dataFolder / "quorvane.log", ownsFolder ? engine::Log::Rotation::BySize : engine::Log::Rotation::Never))
+        log.warning("the log file could not be opened in " + dataFolder.string());
     // A headless run only records the addresses it would open; a windowed one opens them too.
     auto observed = std::make_unique<ObservedApplication>(std::move(application), log, b.window != nullptr);
     // Where the game stays in front for a trip (a desktop), the trip is over once the address is

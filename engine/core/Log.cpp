@@ -48,7 +48,7 @@ void Log::write(Level level, std::string_view line) {
     }
 }
 
-bool Log::openFile(const std::filesystem::path& path) {
+bool Log::openFile(const std::filesystem::path& path, Rotation rotation) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     std::ofstream file(path, std::ios::out | std::ios::app);
@@ -62,13 +62,15 @@ bool Log::openFile(const std::filesystem::path& path) {
     }
     m_file = std::move(file);
     m_path = path;
+    m_rotation = rotation;
     m_fileBytes = std::filesystem::file_size(path, ec);
     if (ec) m_fileBytes = 0;
     return true;
 }
 
 void Log::writeToFile(const std::string& entry) {
-    if (m_fileBytes > 0 && m_fileBytes + entry.size() + 1 > m_maxFileBytes) rotate();
+    if (m_rotation == Rotation::BySize && m_fileBytes > 0 && m_fileBytes + entry.size() + 1 > m_maxFileBytes)
+        rotate();
     if (!m_file.is_open()) return;
     // Flushed per line so the file is complete up to the last entry even after a crash.
     m_file << entry << '\n';

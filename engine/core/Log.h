@@ -26,8 +26,12 @@ public:
     // new file is started, so the log folder never holds more than twice this.
     static constexpr std::uintmax_t kDefaultMaxFileBytes = 1024 * 1024;
 
+    // Whether this log may rotate its file. A file another process writes too (a second game
+    // beside the one that owns the data folder) is only appended to: renaming it would move the
+    // owner's open log away under it.
+    enum class Rotation { BySize, Never };
     // Appends every later line to this file too; false (and a line on stderr) when it cannot be opened.
-    bool openFile(const std::filesystem::path& path);
+    bool openFile(const std::filesystem::path& path, Rotation rotation = Rotation::BySize);
     void setMaxFileBytes(std::uintmax_t bytes) { m_maxFileBytes = bytes; }
     // Standard error echo; on by default, tests switch it off.
     void setEchoToStderr(bool echo) { m_echo = echo; }
@@ -51,6 +55,7 @@ private:
     std::filesystem::path m_path;
     std::uintmax_t m_fileBytes = 0;
     std::uintmax_t m_maxFileBytes = kDefaultMaxFileBytes;
+    Rotation m_rotation = Rotation::BySize;
     bool m_echo = true;
     Sink m_sink;
     std::vector<std::string> m_lines;

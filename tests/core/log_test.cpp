@@ -193,6 +193,30 @@ TEST_F(LogTest, TheFileIsRotatedAtItsSizeKeepingOnePreviousFile) {
     EXPECT_EQ(readLines(file), std::vector<std::string>{"[info] after"});
 }
 
+TEST_F(LogTest, ALogThatSharesItsFileAppendsWithoutRotatingIt) {
+    // The owner's log and a second game's, on one file: only the owner rotates it, so a line the
+    // owner writes after the second game went past the size still lands in the file it has open.
+    const fs::path file = folder / "game.log";
+    fs::path previous = file;
+    previous += ".1";
+    log.setMaxFileBytes(1000);
+    ASSERT_TRUE(log.openFile(file));
+    log.info("owner first");
+    Log guest;
+    guest.setEchoToStderr(false);
+    guest.setMaxFileBytes(1000);
+    ASSERT_TRUE(guest.openFile(file, Log::Rotation::Never));
+    const std::string text(90, 'x');
+    for (int i = 0; i < 20; ++i) guest.info(text);
+    EXPECT_FALSE(fs::exists(previous));
+    EXPECT_GT(fs::file_size(file), 1000u);
+    log.info("owner again");
+    const auto lines = readLines(fs::exists(previous) ? previous : file);
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ(lines.front(), "[info] owner first");
+    EXPECT_EQ(lines.back(), "[info] owner again");
+}
+
 TEST_F(LogTest, BytesThatAreNotUtf8AreWrittenAsReplacementCharacters) {
     log.info("name \xFF\xC3 end");
     EXPECT_EQ(log.lines().back(), "[info] name \xEF\xBF\xBD\xEF\xBF\xBD end");
