@@ -171,6 +171,42 @@ void ComponentScheduler::forgetRemoved() {
     std::erase_if(m_all, dead);
 }
 
+void ComponentScheduler::forgetRemovedOf(const std::vector<SceneObject*>& removed) {
+    const auto byOrder = [](const Component* a, const Component* b) { return a->m_order < b->m_order; };
+    m_gone.clear();
+    for (const SceneObject* o : removed)
+        for (const auto& c : o->components())
+            if (c->m_created) m_gone.push_back(c.get());
+    std::sort(m_gone.begin(), m_gone.end(), byOrder);
+    // A list in creation order, without gaps (run() closes its gaps before it returns): each
+    // component gone is looked for by its order, and the ones between move down as a block.
+    const auto eraseGone = [&](std::vector<Component*>& list) {
+        if (m_gone.empty() || list.empty()) return;
+        const auto at = [&](std::vector<Component*>::iterator from, const Component* c) {
+            const auto it = std::lower_bound(from, list.end(), c, byOrder);
+            return it != list.end() && *it == c ? it : list.end();
+        };
+        auto write = list.end();
+        auto read = list.begin();
+        for (const Component* c : m_gone) {
+            const auto it = at(read, c);
+            if (it == list.end()) continue;
+            write = write == list.end() ? it : std::move(read, it, write);
+            read = it + 1;
+        }
+        if (write != list.end()) list.erase(std::move(read, list.end(), write), list.end());
+    };
+    for (PhaseList* list : {&m_fixedSteppers, &m_updaters}) {
+        eraseGone(list->running);
+        std::erase_if(list->joining, [](Component* c) { return c->m_object->removed(); });
+    }
+    eraseGone(m_all);
+    // Short lists, emptied every frame.
+    auto dead = [](Component* c) { return c == nullptr || c->m_object->removed(); };
+    std::erase_if(m_pendingStarts, dead);
+    std::erase_if(m_deferredCreates, dead);
+}
+
 void ComponentScheduler::clear() {
     for (PhaseList* list : {&m_fixedSteppers, &m_updaters}) {
         list->running.clear();

@@ -17,6 +17,7 @@ namespace engine {
 
 class Component;
 class Log;
+class SceneObject;
 
 class ComponentScheduler {
 public:
@@ -50,6 +51,9 @@ public:
     void resume();
     // Takes the components of removed objects out of every list.
     void forgetRemoved();
+    // The same when these are all the objects removed (a few): the long lists, which are in
+    // creation order, are searched for their components rather than walked through.
+    void forgetRemovedOf(const std::vector<SceneObject*>& removed);
     void clear();
 
     // Runs f, logging what it throws as the component's fault.
@@ -88,7 +92,8 @@ private:
     PhaseList m_fixedSteppers;
     PhaseList m_updaters;
     std::vector<Component*> m_merged;  // reused by admit
-    std::vector<Component*> m_all;
+    std::vector<Component*> m_gone;    // reused by forgetRemovedOf
+    std::vector<Component*> m_all;     // every created component, in creation order
     std::uint64_t m_nextOrder = 0;
 };
 

@@ -1,11 +1,16 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cassert>
 #include <typeinfo>
 
 namespace engine {
 
-World::World() { m_doomed.reserve(kDoomedRoom); }
+World::World() {
+    m_doomed.reserve(kDoomedRoom);
+    m_removedSince.reserve(kDoomedRoom);
+    m_flushing.reserve(kDoomedRoom);
+}
 
 World::~World() {
     // Components may reach the world (and its systems) while they are destroyed: free the
@@ -83,7 +88,7 @@ void World::markRemoved(SceneObject& o) {
     for (auto& c : o.m_components) c->stopAllRoutines();
     for (auto* ch : o.m_children) markRemoved(*ch);
     for (auto& s : m_services.systems()) s->objectRemoved(*this, o);
-    m_removalsPending = true;
+    m_removedSince.push_back(&o);
 }
 
 std::size_t World::objectCount() const {
@@ -91,18 +96,49 @@ std::size_t World::objectCount() const {
         std::count_if(m_objects.begin(), m_objects.end(), [](const auto& o) { return !o->m_removed; }));
 }
 
+namespace {
+
+bool isRemoved(const SceneObject* o) { return o->removed(); }
+
+// A list that keeps its room between flushes, unless a scene load made it thousands long.
+template <class T>
+void keepRoom(std::vector<T>& list, std::size_t room) {
+    list.clear();
+    if (list.capacity() > room) {
+        list.shrink_to_fit();
+        list.reserve(room);
+    }
+}
+
+} // namespace
+
 void World::flushRemovals() {
-    if (!m_removalsPending) return;
-    m_removalsPending = false;
-    m_scheduler.forgetRemoved();
-    std::erase_if(m_roots, [](SceneObject* o) { return o->m_removed; });
-    for (auto& o : m_objects)
-        if (!o->m_removed && !o->m_children.empty())
-            std::erase_if(o->m_children, [](SceneObject* ch) { return ch->m_removed; });
-    // Destroying components may remove further objects (or create new ones): take the dead ones
-    // out first (both lists keep their order), then let them go. The list they wait in keeps its
-    // room for the next removal.
+    if (m_removedSince.empty()) return;
+    // Destroying components may remove further objects (or create new ones): those wait in
+    // m_removedSince for the next flush. The dead are taken out of every list first (the lists
+    // keep their order), then let go.
+    std::vector<SceneObject*>& gone = m_flushing;
+    gone.swap(m_removedSince);
     std::vector<std::unique_ptr<SceneObject>> doomed = std::move(m_doomed);
+    // A few: each found by a binary search. Many: one walk through everything is cheaper.
+    if (gone.size() * 8 < m_objects.size())
+        takeOutFew(gone, doomed);
+    else
+        takeOutAll(doomed);
+    keepRoom(gone, kDoomedRoom);
+    doomed.clear();
+    // A scene load removes thousands: that much room is not kept.
+    if (doomed.capacity() <= kDoomedRoom)
+        m_doomed = std::move(doomed);
+    else
+        m_doomed.reserve(kDoomedRoom);
+}
+
+void World::takeOutAll(std::vector<std::unique_ptr<SceneObject>>& doomed) {
+    m_scheduler.forgetRemoved();
+    std::erase_if(m_roots, isRemoved);
+    for (auto& o : m_objects)
+        if (!o->m_removed && !o->m_children.empty()) std::erase_if(o->m_children, isRemoved);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_objects.size(); ++i) {
         if (m_objects[i]->m_removed)
@@ -111,12 +147,34 @@ void World::flushRemovals() {
             m_objects[kept - 1] = std::move(m_objects[i]);
     }
     m_objects.erase(m_objects.begin() + static_cast<std::ptrdiff_t>(kept), m_objects.end());
-    doomed.clear();
-    // A scene load removes thousands: that much room is not kept.
-    if (doomed.capacity() <= kDoomedRoom)
-        m_doomed = std::move(doomed);
-    else
-        m_doomed.reserve(kDoomedRoom);
+}
+
+void World::takeOutFew(std::vector<SceneObject*>& gone, std::vector<std::unique_ptr<SceneObject>>& doomed) {
+    m_scheduler.forgetRemovedOf(gone);
+    // Only the lists that hold a removed object change: its parent's (as it is now: it may have
+    // been moved since it was removed), or the roots. A removed parent's list goes with it.
+    bool rootGone = false;
+    for (SceneObject* o : gone) {
+        if (!o->m_parent)
+            rootGone = true;
+        else if (!o->m_parent->m_removed)
+            std::erase_if(o->m_parent->m_children, isRemoved);
+    }
+    if (rootGone) std::erase_if(m_roots, isRemoved);
+    // Out of m_objects in order: the ones between two removed ones move down as a block.
+    std::sort(gone.begin(), gone.end(), [](const SceneObject* a, const SceneObject* b) { return a->m_id < b->m_id; });
+    const auto byId = [](const std::unique_ptr<SceneObject>& o, std::uint64_t id) { return o->m_id < id; };
+    auto write = std::lower_bound(m_objects.begin(), m_objects.end(), gone.front()->m_id, byId);
+    auto read = write;
+    for (SceneObject* o : gone) {
+        const auto at = std::lower_bound(read, m_objects.end(), o->m_id, byId);
+        assert(at != m_objects.end() && at->get() == o);
+        write = std::move(read, at, write);
+        doomed.push_back(std::move(*at));
+        read = at + 1;
+    }
+    write = std::move(read, m_objects.end(), write);
+    m_objects.erase(write, m_objects.end());
 }
 
 namespace {

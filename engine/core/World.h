@@ -189,14 +189,23 @@ private:
     std::string m_pendingScene;
     std::uint64_t m_sceneLoads = 0;
 
-    std::vector<std::unique_ptr<SceneObject>> m_objects;
+    // Sweeps the whole world for the removed ones (a scene's worth of them), or goes straight to
+    // the few that were removed (a pickup taken, a part thrown off): the work of a removal then
+    // follows what was removed, not how many objects there are.
+    void takeOutAll(std::vector<std::unique_ptr<SceneObject>>& doomed);
+    void takeOutFew(std::vector<SceneObject*>& gone, std::vector<std::unique_ptr<SceneObject>>& doomed);
+
+    std::vector<std::unique_ptr<SceneObject>> m_objects;  // in creation order, so by id
     // Reused by flushRemovals, so that removing a few objects in a round allocates nothing.
     static constexpr std::size_t kDoomedRoom = 64;
     std::vector<std::unique_ptr<SceneObject>> m_doomed;
+    // Every object marked removed since the last flush (descendants too), each once, and the
+    // list a flush works through; both keep their room like m_doomed.
+    std::vector<SceneObject*> m_removedSince;
+    std::vector<SceneObject*> m_flushing;
     std::vector<SceneObject*> m_roots;
     std::uint64_t m_nextId = 1;
     std::uint64_t m_hierarchyVersion = 0;
-    bool m_removalsPending = false;
 
     std::uint64_t m_physicsSteps = 0;
     bool m_inFrame = false;

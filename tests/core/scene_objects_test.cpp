@@ -288,6 +288,100 @@ TEST(Removal, RemovingAParentRemovesItsChildrenAndTheirRoutines) {
     EXPECT_EQ(w.objectCount(), 0u);
 }
 
+// A few removed objects are looked for where they are; many, in one walk through the world. Either
+// way every list keeps the others in their order, whichever order the removals came in.
+TEST(Removal, LeavesTheOthersInOrderWhetherAFewOrManyGo) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> removed;  // in the order removed
+        std::string movedTo;               // the first removed is then moved under this one
+    };
+    const std::vector<Case> cases = {
+        {"a child", {"r5.a"}, ""},
+        {"the first root and its children", {"r0"}, ""},
+        {"the last object", {"r31.b"}, ""},
+        {"scattered, out of creation order", {"r31.b", "r2", "r17.a"}, ""},
+        {"a child moved under another root after it was removed", {"r3.a"}, "r4"},
+        {"every other root (the walk through everything)",
+         {"r0", "r2", "r4", "r6", "r8", "r10", "r12", "r14", "r16", "r18", "r20", "r22", "r24", "r26", "r28", "r30"},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Journal j;
+        World w;
+        std::vector<std::string> made;  // creation order
+        for (int i = 0; i < 32; ++i) {
+            const std::string r = "r" + std::to_string(i);
+            auto& root = w.createObject(r);
+            root.addComponent<Recorder>(j, r).stepping = false;
+            made.push_back(r);
+            for (const char* k : {".a", ".b"}) {
+                auto& child = w.createObject(r + k, &root);
+                child.addComponent<Recorder>(j, r + k).stepping = false;
+                made.push_back(r + k);
+            }
+        }
+        w.runFrame(kFrame);
+        std::vector<SceneObject*> targets;
+        for (const std::string& name : c.removed) targets.push_back(w.find(name));
+        for (SceneObject* o : targets) w.remove(*o);
+        if (!c.movedTo.empty()) targets.front()->setParent(w.find(c.movedTo), false);
+        j.lines.clear();
+        w.runFrame(kFrame);
+
+        const auto gone = [&](const std::string& name) {
+            for (const std::string& r : c.removed)
+                if (name == r || name.rfind(r + ".", 0) == 0) return true;
+            return false;
+        };
+        std::vector<std::string> updates, roots;
+        for (const std::string& name : made)
+            if (!gone(name)) {
+                updates.push_back(name + ":update");
+                if (name.find('.') == std::string::npos) roots.push_back(name);
+            }
+        EXPECT_EQ(j.with("r"), updates);
+        EXPECT_EQ(w.objectCount(), updates.size());
+        std::vector<std::string> rootsNow, childrenNow, childrenWanted;
+        for (const SceneObject* r : w.roots()) {
+            rootsNow.push_back(r->name());
+            for (const SceneObject* ch : r->children()) childrenNow.push_back(ch->name());
+            for (const char* k : {".a", ".b"})
+                if (!gone(r->name() + k)) childrenWanted.push_back(r->name() + k);
+        }
+        EXPECT_EQ(rootsNow, roots);
+        EXPECT_EQ(childrenNow, childrenWanted);
+        std::vector<std::string> found;
+        for (const Recorder* rec : w.findComponents<Recorder>()) found.push_back(rec->object().name());
+        std::vector<std::string> wanted;
+        for (const std::string& u : updates) wanted.push_back(u.substr(0, u.find(':')));
+        EXPECT_EQ(found, wanted);
+    }
+}
+
+TEST(Removal, AnObjectRemovedWhileTheRemovedAreDestroyedGoesAtTheNextFlush) {
+    Journal j;
+    World w;
+    auto& other = w.createObject("other");
+    other.addComponent<Recorder>(j, "other").stepping = false;
+    struct RemovesOnDestruction : Component {
+        SceneObject* target = nullptr;
+        ~RemovesOnDestruction() override { target->world().remove(*target); }
+    };
+    for (int i = 0; i < 20; ++i) w.createObject("filler" + std::to_string(i));
+    auto& doomed = w.createObject("doomed");
+    doomed.addComponent<RemovesOnDestruction>().target = &other;
+    w.runFrame(kFrame);
+    w.remove(doomed);
+    w.runFrame(kFrame);  // doomed goes at the end of this frame, and marks other
+    EXPECT_EQ(w.find("other"), nullptr);
+    j.lines.clear();
+    w.runFrame(kFrame);
+    EXPECT_TRUE(j.with("other:").empty());
+    EXPECT_EQ(w.objectCount(), 20u);
+}
+
 TEST(Templates, CloneBuildsAFreshTreeAndCreatesAfterTheBuild) {
     Journal j;
     World w;
