@@ -107,6 +107,14 @@ glm::mat4 SceneObject::worldMatrix() const {
     return m_matrix;
 }
 
+std::uint64_t SceneObject::poseStamp() const {
+    // A root's pose is its own transform; a child's is its world matrix, named by the stamp of
+    // the result it rests on (versions and stamps come from one clock).
+    if (!m_parent) return m_transformVersion;
+    worldMatrix();
+    return m_matrixCache.stamp;
+}
+
 glm::vec3 SceneObject::position() const {
     if (!m_parent) return m_localPosition;
     return glm::vec3(m_parent->worldMatrix() * glm::vec4(m_localPosition, 1.0f));

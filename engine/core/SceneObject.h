@@ -79,6 +79,10 @@ public:
     void lookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
     // Changes (grows) on every transform change of this object (not of its ancestors).
     std::uint64_t transformVersion() const { return m_transformVersion; }
+    // Names the object's world pose (position, rotation, scale): it changes whenever this object
+    // or one above it moves, reparenting included, and never comes back to an earlier value. The
+    // same stamp, the same pose, to the bit.
+    std::uint64_t poseStamp() const;
 
     // Components. addComponent constructs the component in place and runs the lifecycle.
     template <class T, class... Args>

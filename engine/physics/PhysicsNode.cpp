@@ -242,6 +242,7 @@ void PhysicsNode::buildProxy(const Pose& pose, BoxCollider& collider) {
 }
 
 void PhysicsNode::clear() {
+    m_placedStamp = 0;
     if (m_rigid) m_world.removeRigidBody(m_rigid.get());
     for (auto& p : m_proxies) m_world.removeCollisionObject(p->object.get());
     m_proxies.clear();
@@ -255,6 +256,19 @@ void PhysicsNode::clear() {
 void PhysicsNode::prepareStep() {
     if (!m_built) {
         build();
+        return;
+    }
+    // Most colliders (the arena's) have not moved since they were last placed: then only a
+    // velocity set by code is left to pass on.
+    const std::uint64_t stamp = m_object.poseStamp();
+    if (stamp == m_placedStamp) {
+        if (!m_body) return;
+        if (isDynamic() && m_body->m_velocityPending) {
+            m_rigid->setLinearVelocity(toBt(m_body->m_velocity));
+            m_rigid->setAngularVelocity(toBt(m_body->m_angularVelocity));
+            m_rigid->activate(true);
+        }
+        m_body->m_velocityPending = false;
         return;
     }
     Pose pose;
@@ -282,6 +296,7 @@ void PhysicsNode::prepareStep() {
     }
     if (m_body) m_body->m_velocityPending = false;
     place(pose, true);
+    m_placedStamp = stamp;
 }
 
 bool PhysicsNode::finishStep() {
@@ -308,7 +323,9 @@ bool PhysicsNode::finishStep() {
 
 void PhysicsNode::follow() {
     Pose pose;
-    if (m_built && readPose(pose)) place(pose, false);
+    if (!m_built || !readPose(pose)) return;
+    place(pose, false);
+    m_placedStamp = m_object.poseStamp();
 }
 
 void PhysicsNode::wakeTouching(const btCollisionObject& object) {

@@ -118,6 +118,9 @@ private:
     glm::vec3 m_builtScale{1.0f};
     btTransform m_syncedTransform;      // a dynamic body's pose as last exchanged with the object
     std::uint64_t m_syncedVersion = 0;  // the object's transform version at that time
+    // The object's pose stamp when its collision objects were last placed (0: not since the
+    // build). While it holds, placing them again would change nothing.
+    std::uint64_t m_placedStamp = 0;
     bool m_badPoseLogged = false;
 };
 

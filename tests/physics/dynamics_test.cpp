@@ -47,6 +47,41 @@ TEST_P(MovedFloor, WakesTheBodyRestingOnIt) {
 
 INSTANTIATE_TEST_SUITE_P(Shifts, MovedFloor, ::testing::Values(-1.0f, 0.2f));
 
+// What has not moved since it was last placed is passed over before a step; what code does to it
+// after a long rest must still reach the simulation: a velocity, a move of its own, a move of the
+// object it hangs under.
+TEST_F(Dynamics, AfterALongRestCodeStillMovesBodiesAndFloors) {
+    enum class Nudge { Velocity, Teleport, HolderMoved };
+    float x = 0;  // each case on a floor of its own, well apart
+    for (const Nudge nudge : {Nudge::Velocity, Nudge::Teleport, Nudge::HolderMoved}) {
+        SCOPED_TRACE(static_cast<int>(nudge));
+        x += 20;
+        SceneObject& holder = world.createObject("holder");
+        SceneObject& ground = box("ground", {x, -0.5f, 0}, {6, 1, 6}, false);
+        ground.setParent(&holder, true);
+        SceneObject& crate = box("crate", {x, 1, 0}, glm::vec3(1.0f), false, Body::Dynamic, true);
+        step(200);  // long enough to fall asleep
+        ASSERT_NEAR(crate.position().y, 0.5f, 0.02f);
+        switch (nudge) {
+        case Nudge::Velocity:
+            crate.getComponent<RigidBody>()->setVelocity({0, 4, 0});
+            step();
+            EXPECT_GT(crate.position().y, 0.5f + 0.5f * 4 * kStep);
+            break;
+        case Nudge::Teleport:
+            crate.setPosition({x + 2, 0.5f, 0});
+            step();
+            EXPECT_NEAR(crate.position().x, x + 2, 0.01f);
+            break;
+        case Nudge::HolderMoved:
+            holder.setPosition({0, 0.2f, 0});
+            step(100);
+            EXPECT_NEAR(crate.position().y, 0.7f, 0.03f);
+            break;
+        }
+    }
+}
+
 TEST_F(Dynamics, WithoutGravityABodyStaysPut) {
     SceneObject& crate = box("crate", {1, 2, 3}, glm::vec3(1.0f), false, Body::Dynamic, false);
     step(50);
