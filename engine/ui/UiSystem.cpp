@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -108,36 +109,86 @@ std::vector<UiNode> UiSystem::collect(World& world) const {
     return out;
 }
 
-void UiSystem::collectInto(World& world, std::vector<UiNode>& out) const {
+void UiSystem::collectInto(World& world, std::vector<UiNode>& out) const { collectInto(world, out, nullptr); }
+
+void UiSystem::collectInto(World& world, std::vector<UiNode>& out, std::vector<Facets>* kept) const {
     out.clear();
-    for (Canvas* c : canvasesInDrawOrder(world)) visit(c->object(), c->placement(), UiNode{}, out);
+    for (Canvas* c : canvasesInDrawOrder(world)) visit(c->object(), c->placement(), UiNode{}, out, kept);
+    if (kept) kept->resize(out.size());
 }
 
-void UiSystem::visit(const SceneObject& o, const UiPlacement& parent, UiNode node, std::vector<UiNode>& out) const {
+bool UiSystem::Facets::holds(const SceneObject& o) const { return id == o.id() && components == o.components().size(); }
+
+UiSystem::Facets UiSystem::facetsOf(const SceneObject& o) {
+    Facets f;
+    f.id = o.id();
+    f.components = o.components().size();
+    f.canvas = o.getComponent<Canvas>();
+    f.rect = o.getComponent<RectTransform>();
+    f.scroll = o.getComponent<ScrollList>();
+    f.exact = f.components <= 64;
+    for (std::size_t k = 0; k < f.components && f.exact; ++k) {
+        const Component* c = o.components()[k].get();
+        const std::uint64_t bit = std::uint64_t{1} << k;
+        if (dynamic_cast<const UiGroup*>(c)) f.groups |= bit;
+        if (dynamic_cast<const UiImage*>(c)) f.images |= bit;
+        if (dynamic_cast<const UiText*>(c)) f.texts |= bit;
+    }
+    return f;
+}
+
+namespace {
+
+// Calls f with each index whose bit is set, lowest first.
+template <class F>
+void eachBit(std::uint64_t bits, F&& f) {
+    for (; bits; bits &= bits - 1) f(static_cast<std::size_t>(std::countr_zero(bits)));
+}
+
+} // namespace
+
+void UiSystem::visit(const SceneObject& o, const UiPlacement& parent, UiNode node, std::vector<UiNode>& out,
+                     std::vector<Facets>* kept) const {
     if (o.removed() || !o.activeInHierarchy()) return;
-    if (auto* canvas = o.getComponent<Canvas>()) {
-        if (!canvas->enabled()) return;
-        node.place = canvas->placement();
-    } else if (auto* rt = o.getComponent<RectTransform>()) {
-        node.place = rt->placeIn(parent);
+    const std::size_t at = out.size();
+    const bool known = kept && at < kept->size() && (*kept)[at].holds(o);
+    const Facets found = known ? (*kept)[at] : facetsOf(o);
+    if (found.canvas) {
+        if (!found.canvas->enabled()) return;
+        node.place = found.canvas->placement();
+    } else if (found.rect) {
+        node.place = found.rect->placeIn(parent);
     } else {
         node.place = parent;
     }
-    for (const auto& c : o.components())
-        if (auto* g = dynamic_cast<const UiGroup*>(c.get()); g && g->enabled()) {
+    const auto group = [&](const Component* c) {
+        if (auto* g = static_cast<const UiGroup*>(c); g->enabled()) {
             node.alpha *= g->alpha();
             node.raycastable = node.raycastable && g->blocksRaycasts();
         }
+    };
+    if (found.exact) {
+        eachBit(found.groups, [&](std::size_t k) { group(o.components()[k].get()); });
+    } else {
+        for (const auto& c : o.components())
+            if (dynamic_cast<const UiGroup*>(c.get())) group(c.get());
+    }
     node.object = const_cast<SceneObject*>(&o);
     out.push_back(node);
+    if (kept && !known) {
+        if (at == kept->size())
+            kept->push_back(found);
+        else
+            (*kept)[at] = found;
+    }
 
-    if (auto* list = o.getComponent<ScrollList>(); list && list->enabled()) {
+    if (const ScrollList* list = found.scroll; list && list->enabled()) {
         const UiRect view = node.place.windowBounds();
         node.clip = node.clipped ? node.clip.intersect(view) : view;
         node.clipped = true;
         if (node.clip.empty()) return; // nothing under it can show or be hit
     }
-    for (const SceneObject* child : o.children()) visit(*child, node.place, node, out);
+    for (const SceneObject* child : o.children()) visit(*child, node.place, node, out, kept);
 }
 
 SceneObject* UiSystem::hitTest(World& world, glm::vec2 at) const { return hitTestNodes(collect(world), at); }
@@ -177,7 +228,7 @@ void UiSystem::pointerEvents(World& world) {
     }
     // Into a kept list, so that a frame of the screens allocates nothing for the focus.
     if (m_focus.suspended()) m_focusNodes.clear();
-    else collectInto(world, m_focusNodes);
+    else collectInto(world, m_focusNodes, &m_focusFacets);
     m_focus.update(world, m_focusNodes);
 }
 
@@ -241,7 +292,7 @@ void UiSystem::wheel(World& world, glm::vec2 at, float steps) {
 void UiSystem::buildDrawList(World& world, DrawList2D& list) {
     list.clear();
     std::vector<UiNode>& nodes = m_nodes;
-    collectInto(world, nodes);
+    collectInto(world, nodes, &m_nodeFacets);
 
     const glm::ivec2 screen = world.app().screenSize();
     if (screen.x <= 0 || screen.y <= 0) {
@@ -257,9 +308,19 @@ void UiSystem::buildDrawList(World& world, DrawList2D& list) {
     // the glyphs of texts laid out before it, which then need another pass.
     std::vector<std::pair<const UiNode*, UiText*>>& texts = m_texts;
     texts.clear();
-    for (const UiNode& n : nodes)
-        for (const auto& c : n.object->components())
-            if (auto* t = dynamic_cast<UiText*>(c.get()); t && t->enabled()) texts.push_back({&n, t});
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const UiNode& n = nodes[i];
+        const auto& components = n.object->components();
+        const auto text = [&](Component* c) {
+            if (auto* t = static_cast<UiText*>(c); t->enabled()) texts.push_back({&n, t});
+        };
+        if (m_nodeFacets[i].exact) {
+            eachBit(m_nodeFacets[i].texts, [&](std::size_t k) { text(components[k].get()); });
+        } else {
+            for (const auto& c : components)
+                if (dynamic_cast<UiText*>(c.get())) text(c.get());
+        }
+    }
     if (!m_fonts) {
         if (!texts.empty() && !m_warnedNoFonts)
             world.log().warning("UI: no font stack set; texts are not drawn");
@@ -272,12 +333,26 @@ void UiSystem::buildDrawList(World& world, DrawList2D& list) {
         }
     }
 
-    for (const UiNode& n : nodes)
-        for (const auto& c : n.object->components()) {
-            if (!c->enabled()) continue;
-            if (auto* img = dynamic_cast<const UiImage*>(c.get())) addImage(n, *img, list);
-            else if (auto* txt = dynamic_cast<const UiText*>(c.get()); txt && m_fonts) addText(n, *txt, list);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const UiNode& n = nodes[i];
+        const Facets& f = m_nodeFacets[i];
+        const auto& components = n.object->components();
+        const auto draw = [&](std::size_t k) {
+            const Component* c = components[k].get();
+            if (!c->enabled()) return;
+            if (f.images >> k & 1) addImage(n, *static_cast<const UiImage*>(c), list);
+            else if (m_fonts) addText(n, *static_cast<const UiText*>(c), list);
+        };
+        if (f.exact) {
+            eachBit(f.images | f.texts, draw);
+        } else {
+            for (const auto& c : components) {
+                if (!c->enabled()) continue;
+                if (auto* img = dynamic_cast<const UiImage*>(c.get())) addImage(n, *img, list);
+                else if (auto* txt = dynamic_cast<const UiText*>(c.get()); txt && m_fonts) addText(n, *txt, list);
+            }
         }
+    }
     m_focus.appendRing(nodes, list);
 }
 

@@ -26,6 +26,7 @@ namespace engine {
 
 class Button;
 class Canvas;
+class RectTransform;
 class ScrollList;
 class SceneObject;
 class UiImage;
@@ -92,7 +93,26 @@ private:
     // The live top-level canvases (not inside another) by sort order, ties in hierarchy order.
     // The hierarchy order is worked out again only when the world's canvases or hierarchy changed.
     const std::vector<Canvas*>& canvasesInDrawOrder(World& world) const;
-    void visit(const SceneObject& o, const UiPlacement& parent, UiNode inherited, std::vector<UiNode>& out) const;
+    // What the walk needs of an object's components, found by casts once and kept for the next
+    // walks while the object (by id: ids are never reused) has as many components (they are
+    // only ever added). Whether each is enabled is read at every walk.
+    struct Facets {
+        std::uint64_t id = 0;
+        std::size_t components = 0;
+        const Canvas* canvas = nullptr;
+        const RectTransform* rect = nullptr;
+        const ScrollList* scroll = nullptr;
+        // By component index: which are groups, images and texts (exact: no more than 64).
+        std::uint64_t groups = 0, images = 0, texts = 0;
+        bool exact = true;
+        bool holds(const SceneObject& o) const;
+    };
+    static Facets facetsOf(const SceneObject& o);
+    // The walk; with `kept`, the facets of the last walk into the same list, by place in it,
+    // are used where they still hold, and the list ends up holding those of `out`'s nodes.
+    void collectInto(World& world, std::vector<UiNode>& out, std::vector<Facets>* kept) const;
+    void visit(const SceneObject& o, const UiPlacement& parent, UiNode inherited, std::vector<UiNode>& out,
+               std::vector<Facets>* kept) const;
     void addImage(const UiNode& node, const UiImage& image, DrawList2D& list) const;
     void addText(const UiNode& node, const UiText& text, DrawList2D& list) const;
 
@@ -110,6 +130,8 @@ private:
     mutable const World* m_orderedWorld = nullptr;
     std::vector<UiNode> m_nodes;       // the draw list's
     std::vector<UiNode> m_focusNodes;  // the focus's, in the update
+    std::vector<Facets> m_nodeFacets;  // of m_nodes, by place
+    std::vector<Facets> m_focusFacets; // of m_focusNodes, by place
     std::vector<std::pair<const UiNode*, UiText*>> m_texts;
 };
 

@@ -61,6 +61,33 @@ TEST_F(DrawListTest, CanvasesKeepHierarchyOrderAsTheyComeGoAndMove) {
     EXPECT_EQ(tags(draw()), (std::vector<float>{0.5f, 0.7f}));
 }
 
+// What the system learnt of a node's components in one draw is kept for the next: components added
+// later, nodes coming in before others, and a new object where a removed one was must all show.
+TEST_F(DrawListTest, EachDrawSeesComponentsAddedAndNodesThatCameOrWent) {
+    auto& box = makeBox(*root, "box", {300, 300}, {100, 100});  // nothing to draw yet
+    tagged(*root, 0.3f);
+    EXPECT_EQ(tags(draw()), (std::vector<float>{0.3f}));
+
+    box.addComponent<UiImage>().setColour({0.1f, 1, 1, 1});
+    EXPECT_EQ(tags(draw()), (std::vector<float>{0.1f, 0.3f}));
+    box.addComponent<UiGroup>().setAlpha(0.5f);  // after the image on the same object
+    const DrawList2D faded = draw();
+    ASSERT_EQ(faded.quads.size(), 2u);
+    EXPECT_NEAR(faded.quads[0].colour.a, 0.5f, 1e-6f);
+    EXPECT_NEAR(faded.quads[1].colour.a, 1.0f, 1e-6f);
+
+    auto& before = tagged(box, 0.2f);  // now walked before the 0.3 image
+    EXPECT_EQ(tags(draw()), (std::vector<float>{0.1f, 0.2f, 0.3f}));
+    world.remove(before.object());
+    world.runFrame(1 / 80.f);  // freed
+    tagged(box, 0.25f);        // walked where the removed one was
+    EXPECT_EQ(tags(draw()), (std::vector<float>{0.1f, 0.25f, 0.3f}));
+    box.setActive(false);
+    EXPECT_EQ(tags(draw()), (std::vector<float>{0.3f}));
+    box.setActive(true);
+    EXPECT_EQ(tags(draw()), (std::vector<float>{0.1f, 0.25f, 0.3f}));
+}
+
 TEST_F(DrawListTest, InactiveDisabledAndUncanvassedGraphicsAreLeftOut) {
     auto& hidden = tagged(*root, 0.1f);
     tagged(hidden.object(), 0.2f);
