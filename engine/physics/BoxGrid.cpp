@@ -1,15 +1,18 @@
 #include "engine/physics/BoxGrid.h"
 
-#include <cmath>
-
 namespace engine {
 
 BoxGrid::BoxGrid(btScalar cell) : m_perUnit(1 / cell), m_head(kBuckets, -1) {}
 
 int BoxGrid::cellOf(btScalar v) const {
-    // Far enough out that no box of the world reaches it, and well inside an int.
-    const btScalar c = std::floor(v * m_perUnit);
-    return static_cast<int>(std::fmax(-1e6f, std::fmin(1e6f, c)));
+    // Clamped far enough out that no box of the world reaches it, and well inside an int (not a
+    // number: the far end). Rounded down by hand: std::floor, fmin and fmax are calls into the
+    // maths library on the processors the game is built for, and a move asks for four cells.
+    const btScalar c = v * m_perUnit;
+    if (!(c < 1e6f)) return 1000000;
+    if (c <= -1e6f) return -1000000;
+    const int toZero = static_cast<int>(c);
+    return static_cast<btScalar>(toZero) > c ? toZero - 1 : toZero;
 }
 
 BoxGrid::Cells BoxGrid::cellsOf(const btVector3& min, const btVector3& max) const {
