@@ -8,6 +8,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/InterpolatedPose.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "game/arena/Hex.h"
 #include "game/arena/HexMoney.h"
 #include "game/arena/Money.h"
@@ -160,6 +161,10 @@ void buildSurroundings(World& w) {
     // The ground height game::ShadowQuad lays shadows at: the arena's surface.
     w.createObject("Plane").setPosition({0, 0, 0});
     auto& scenery = w.createObject("Surroundings");
+    // Only ever seen: where the renderer draws nothing (a headless run) the largest model of the
+    // game is not built at all, which spares that run most of its start and its peak memory.
+    const auto* renderer = w.system<engine::Renderer>();
+    if (renderer && !renderer->drawsPictures()) return;
     for (const auto& piece : arena::scenery())
         w.createObject("SurroundingsPiece", &scenery).addComponent<engine::MeshRenderer>(piece);
 }

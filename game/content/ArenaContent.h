@@ -16,7 +16,8 @@ engine::SceneObject& buildTile(engine::World& world);
 // The banknote pickup (Money, trigger) and the scissors (Scissors, trigger), at the origin.
 engine::SceneObject& buildBanknote(engine::World& world);
 engine::SceneObject& buildScissors(engine::World& world);
-// The ground object "Plane" at height 0 and the scenery around and below the arena.
+// The ground object "Plane" at height 0 and the scenery around and below the arena
+// ("Surroundings"; its pieces only where the world's renderer draws pictures, or has none).
 void buildSurroundings(engine::World& world);
 
 } // namespace game::content
