@@ -4,7 +4,8 @@
 #   quorvane::sdl2  quorvane::openal  quorvane::gl            (the backends' ones)
 #   glm::glm  nlohmann_json::nlohmann_json
 #
-# The desktop takes them from the system through pkg-config; quorvane::gl is libepoxy there. The
+# The desktop takes them from the system through pkg-config; quorvane::gl is libepoxy there, and
+# the backends' three are opened on their first call (engine/desktop/ondemand). The
 # browser build takes them from the web cache (cmake/Web.cmake).
 # Android builds them from the sources under QUORVANE_THIRD_PARTY (android/third_party/README.md;
 # nothing is downloaded) and draws with the system's GLES 3.0 directly. The Android link check
@@ -107,15 +108,20 @@ endif()
 if(QUORVANE_BACKENDS)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET GLOBAL sdl2)
   pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET GLOBAL openal)
-  quorvane_dependency(sdl2 LINK PkgConfig::SDL2)
-  quorvane_dependency(openal LINK PkgConfig::OPENAL)
   if(QUORVANE_PLATFORM STREQUAL "android")
+    quorvane_dependency(sdl2 LINK PkgConfig::SDL2)
+    quorvane_dependency(openal LINK PkgConfig::OPENAL)
     pkg_check_modules(GLES REQUIRED IMPORTED_TARGET GLOBAL glesv2 egl)
     quorvane_dependency(gl LINK PkgConfig::GLES)
     # liblog's and libandroid's declarations, for what the NDK's headers would give.
     quorvane_dependency(android INCLUDE ${PROJECT_SOURCE_DIR}/android/linkcheck/include)
   else()
+    # The desktop: their headers, and their calls through engine/desktop/ondemand, which opens
+    # each library on its first call (a headless run maps none of them).
     pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET GLOBAL epoxy)
-    quorvane_dependency(gl LINK PkgConfig::EPOXY)
+    quorvane_dependency(sdl2 INCLUDE ${SDL2_INCLUDE_DIRS} LINK quorvane_ondemand)
+    target_compile_options(quorvane_dep_sdl2 INTERFACE ${SDL2_CFLAGS_OTHER})
+    quorvane_dependency(openal INCLUDE ${OPENAL_INCLUDE_DIRS} LINK quorvane_ondemand)
+    quorvane_dependency(gl INCLUDE ${EPOXY_INCLUDE_DIRS} LINK quorvane_ondemand)
   endif()
 endif()
