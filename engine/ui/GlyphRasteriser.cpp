@@ -41,11 +41,48 @@ bool isHangulSyllable(char32_t c) { return c >= 0xAC00 && c <= 0xD7A3; }
 } // namespace
 
 struct GlyphRasteriser::Font {
-    FT_Face face = nullptr;
+    std::filesystem::path path;
+    FT_Face face = nullptr;     // null while closed (a fallback not needed yet)
     int pixelSize = 0;          // the size last set on the face
     bool hangul = false;
-    ~Font() { if (face) FT_Done_Face(face); }
+    bool unreadable = false;    // it could not be opened again: it has no code points
+    ~Font() { close(); }
+    void close() {
+        if (face) FT_Done_Face(face);
+        face = nullptr;
+        pixelSize = 0;
+    }
 };
+
+namespace {
+
+// Opens a face with its Unicode map selected; null when that fails.
+FT_Face openFace(FT_Library library, const std::filesystem::path& path, FT_Error& error) {
+    FT_Face face = nullptr;
+    error = FT_New_Face(library, path.c_str(), 0, &face);
+    if (error) return nullptr;
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    return face;
+}
+
+} // namespace
+
+FT_Face GlyphRasteriser::faceOf(std::size_t font) const {
+    Font& f = *m_fonts[font];
+    if (!f.face && !f.unreadable) {
+        FT_Error error = 0;
+        f.face = openFace(m_library, f.path, error);
+        f.unreadable = f.face == nullptr;
+    }
+    return f.face;
+}
+
+bool GlyphRasteriser::isOpen(int font) const {
+    return font >= 0 && font < fontCount() && m_fonts[static_cast<std::size_t>(font)]->face != nullptr;
+}
 
 GlyphRasteriser::GlyphRasteriser() {
     FT_Library library = nullptr;
@@ -68,6 +105,7 @@ bool GlyphRasteriser::addFont(const std::filesystem::path& path, Log& log) {
         return false;
     }
     auto font = std::make_unique<Font>();
+    font->path = path;
     if (const FT_Error error = FT_New_Face(m_library, path.c_str(), 0, &font->face)) {
         font->face = nullptr;
         log.warning("FontStack: cannot read font " + path.string() + ": " + describe(error));
@@ -79,6 +117,9 @@ bool GlyphRasteriser::addFont(const std::filesystem::path& path, Log& log) {
         return false;
     }
     font->hangul = coversHangul(font->face);
+    // A fallback is closed again until a code point the fonts before it lack asks for it: the
+    // large CJK files are then never mapped by a run whose texts do not need them.
+    if (!m_fonts.empty()) font->close();
     m_fonts.push_back(std::move(font));
     m_metrics.clear();  // a new font may now own code points that were missing
     return true;
@@ -88,7 +129,8 @@ int GlyphRasteriser::fontFor(char32_t codePoint) const {
     const bool hangul = isHangulSyllable(codePoint);
     for (std::size_t i = 0; i < m_fonts.size(); ++i) {
         if (hangul && !m_fonts[i]->hangul) continue;
-        if (FT_Get_Char_Index(m_fonts[i]->face, codePoint) != 0) return static_cast<int>(i);
+        const FT_Face face = faceOf(i);
+        if (face && FT_Get_Char_Index(face, codePoint) != 0) return static_cast<int>(i);
     }
     return -1;
 }
@@ -160,7 +202,9 @@ GlyphBitmap GlyphRasteriser::render(const GlyphMetrics& glyph, int pixelSize) {
     }
 
     Font& f = *m_fonts[static_cast<std::size_t>(glyph.font)];
-    if (!setPixelSize(f, pixelSize) || FT_Load_Glyph(f.face, glyph.index, kLoadFlags) != 0) return out;
+    if (!faceOf(static_cast<std::size_t>(glyph.font)) || !setPixelSize(f, pixelSize) ||
+        FT_Load_Glyph(f.face, glyph.index, kLoadFlags) != 0)
+        return out;
     const FT_Bitmap& bitmap = f.face->glyph->bitmap;
     // Same font, index, size and flags as when measured, so the size matches; guard anyway.
     const int w = std::min(out.width, static_cast<int>(bitmap.width));
@@ -193,8 +237,8 @@ GlyphBitmap GlyphRasteriser::render(const GlyphMetrics& glyph, int pixelSize) {
 
 float GlyphRasteriser::kerning(const GlyphMetrics& left, const GlyphMetrics& right, float size) const {
     if (left.font < 0 || left.font != right.font || left.missing || right.missing) return 0;
-    const FT_Face face = m_fonts[static_cast<std::size_t>(left.font)]->face;
-    if (!FT_HAS_KERNING(face)) return 0;
+    const FT_Face face = faceOf(static_cast<std::size_t>(left.font));
+    if (!face || !FT_HAS_KERNING(face)) return 0;
     FT_Vector delta{0, 0};
     if (FT_Get_Kerning(face, left.index, right.index, FT_KERNING_UNSCALED, &delta) != 0) return 0;
     return static_cast<float>(delta.x) * size / static_cast<float>(face->units_per_EM);

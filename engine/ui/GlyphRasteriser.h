@@ -8,7 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-struct FT_LibraryRec_;  // FreeType's library handle, declared here so callers need no FreeType
+struct FT_LibraryRec_;  // FreeType's library and face handles, declared here so callers need no FreeType
+struct FT_FaceRec_;
 
 namespace engine {
 
@@ -44,12 +45,16 @@ public:
     GlyphRasteriser& operator=(const GlyphRasteriser&) = delete;
 
     // Opens a font and appends it to the stack; false, with one log line, when the file is
-    // missing, unreadable or not a scalable font.
+    // missing, unreadable or not a scalable font. A font after the first is closed again until
+    // fontFor needs it.
     bool addFont(const std::filesystem::path& path, Log& log);
     int fontCount() const { return static_cast<int>(m_fonts.size()); }
     // The first font that has the code point; -1 when none does. Hangul syllables are taken only
     // from a font that has the whole block, so that a Korean word never mixes two designs.
+    // Fonts after the first are opened on the first look that reaches them.
     int fontFor(char32_t codePoint) const;
+    // Whether the font's file is open now (the first always is, once added).
+    bool isOpen(int font) const;
 
     // Metrics of a code point rendered at pixelSize; cached, the reference stays valid until
     // the next addFont.
@@ -63,11 +68,13 @@ public:
 
 private:
     struct Font;
+    // The font's face, opened first if it is closed; null when it can no longer be read.
+    FT_FaceRec_* faceOf(std::size_t font) const;
     bool setPixelSize(Font& font, int pixelSize);
     GlyphMetrics measure(char32_t codePoint, int pixelSize);
 
     FT_LibraryRec_* m_library = nullptr;
-    std::vector<std::unique_ptr<Font>> m_fonts;
+    std::vector<std::unique_ptr<Font>> m_fonts;  // faces opened on demand: mutable through const
     std::unordered_map<std::uint64_t, GlyphMetrics> m_metrics;
 };
 

@@ -531,6 +531,40 @@ TEST(FontStackLoading, HangulComesFromOneFontOnly) {
     EXPECT_EQ(raster.fontFor(U'\u8FDB'), 0);
 }
 
+// A fallback font's file is open only from the first code point the fonts before it lack: the
+// large CJK files stay unmapped while every text is Latin. One whose file is gone by then has no
+// code points, and the text falls back to the box.
+TEST(FontStackLoading, AFallbackIsOpenedByTheFirstCodePointThatNeedsIt) {
+    if (!fileExists(kDejaVu) || !fileExists(kDroid)) GTEST_SKIP() << "needs DejaVu Sans Bold and Droid Sans Fallback";
+    engine::Log log;
+    log.setEchoToStderr(false);
+    const fs::path copy = fs::temp_directory_path() / "quorvane_fallback_copy.ttf";
+    fs::copy_file(kDroid, copy, fs::copy_options::overwrite_existing);
+    engine::GlyphRasteriser raster;
+    ASSERT_TRUE(raster.addFont(kDejaVu, log));
+    ASSERT_TRUE(raster.addFont(kDroid, log));
+    ASSERT_TRUE(raster.addFont(copy, log));
+    EXPECT_TRUE(raster.isOpen(0));
+    EXPECT_FALSE(raster.isOpen(1));
+    EXPECT_FALSE(raster.isOpen(2));
+    EXPECT_EQ(raster.fontFor(U'A'), 0);
+    EXPECT_GT(raster.metrics(U'A', 32).advance, 0.0f);
+    EXPECT_FALSE(raster.isOpen(1));
+    EXPECT_EQ(raster.fontFor(U'\u8FDB'), 1);
+    EXPECT_TRUE(raster.isOpen(1));
+    EXPECT_FALSE(raster.isOpen(2));
+
+    fs::remove(copy);
+    engine::GlyphRasteriser gone;
+    ASSERT_TRUE(fs::copy_file(kDroid, copy, fs::copy_options::overwrite_existing));
+    ASSERT_TRUE(gone.addFont(kDejaVu, log));
+    ASSERT_TRUE(gone.addFont(copy, log));
+    fs::remove(copy);
+    EXPECT_EQ(gone.fontFor(U'\u8FDB'), -1);
+    EXPECT_FALSE(gone.isOpen(1));
+    EXPECT_TRUE(gone.metrics(U'\u8FDB', 32).missing);
+}
+
 // A small atlas runs full: it is cleared and the layout that ran it full is still valid.
 TEST(FontStackLoading, FullAtlasIsClearedAndRefilled) {
     if (!fileExists(kDejaVu)) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
