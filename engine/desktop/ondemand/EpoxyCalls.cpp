@@ -87,13 +87,13 @@ void takeOverPointers();
 
 // The first call through a pointer: every pointer takes libepoxy's value, then this call goes on.
 template <auto* Pointer, typename R, typename... A>
-R EPOXY_CALLSPEC firstCall(A... args) {
+R GLAPIENTRY firstCall(A... args) {
     takeOverPointers();
     return (*Pointer)(args...);
 }
 
 template <auto* Pointer, typename R, typename... A>
-constexpr auto firstCallThrough(R(EPOXY_CALLSPEC*)(A...)) {
+constexpr auto firstCallThrough(R(GLAPIENTRY*)(A...)) {
     return &firstCall<Pointer, R, A...>;
 }
 
