@@ -18,6 +18,7 @@
 #include "game/content/SoundContent.h"
 #include "game/history/History.h"
 #include "game/platform/SessionFolder.h"
+#include "game/scenes/Scenes.h"
 
 namespace app {
 
@@ -60,6 +61,15 @@ Backends makeBackends(Platform& platform, const Options& o) {
             b.windowError = log.lines().size() > logged ? log.lines().back() : "the window could not be opened";
             if (const auto at = b.windowError.find("] "); at != std::string::npos) b.windowError.erase(0, at + 2);
         }
+    }
+    // The renderer comes with the window, so that the start-up picture is on screen before the
+    // sound device, the fonts and the scenes are had; it joins the world's systems further down.
+    std::unique_ptr<engine::Renderer> renderer;
+    if (b.window) renderer = b.window->createRenderer(log);
+    if (renderer) {
+        renderer->setViewportSize(b.window->drawableSize());
+        renderer->drawStartPicture(game::scenes::kStartPicture);
+        b.window->swap();
     }
     // A second game shares the owner's log: it appends its lines but never rotates the file.
     if (!log.openFile(dataFolder / "quorvane.log", ownsFolder ? engine::Log::Rotation::BySize : engine::Log::Rotation::Never))
@@ -120,8 +130,6 @@ Backends makeBackends(Platform& platform, const Options& o) {
         world.app(), log, [toast, w](const std::string& text) { toast->show(text, w->time().unscaledTime()); }));
     if (staysInFront) bridge->setReturnNotice([w] { w->queueResume(); });
     world.setJavaBridge(std::move(bridge));
-    std::unique_ptr<engine::Renderer> renderer;
-    if (b.window) renderer = b.window->createRenderer(log);
     if (!renderer) renderer = std::make_unique<engine::NullRenderer>();
     b.renderer = &world.addSystem(std::move(renderer));
     if (b.window) {

@@ -123,13 +123,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (o.frames == 0u && !o.screenshot.empty()) r.error = "--screenshot needs a frame to write; --frames 0 runs none";
     return r;
 }
 
 const std::vector<OptionHelp>& optionTable() {
     static const std::vector<OptionHelp> table = {
         {"--headless", "", "run without a window or an audio device"},
-        {"--frames", "N", "quit after N frames"},
+        {"--frames", "N", "quit after N frames (0: after the start-up picture, before the first frame)"},
         {"--seed", "N", "seed of the random numbers (default: from the clock)"},
         {"--data-dir", "DIR", "folder of the preferences, the log, the window's place and screenshots"},
         {"--share-data-dir", "",

@@ -46,16 +46,17 @@ bool writeScreenshot(AppShell& shell, const std::string& file) {
 int runFree(AppShell& shell, const Options& options) {
     engine::World& world = shell.world();
     engine::FramePacer pacer;
-    const std::uint64_t limit = options.frames.value_or(0); // 0: until the game quits
+    // None: until the game quits. 0 runs no frame: the start-up picture is all that is shown.
+    const std::optional<std::uint64_t> limit = options.frames;
     // Scripted runs (headless, or a wall clock given) use a fixed frame time, so they repeat exactly.
     const bool fixedFrames = !shell.windowed() || shell.manualClock();
-    for (std::uint64_t frame = 1; limit == 0 || frame <= limit; ++frame) {
+    for (std::uint64_t frame = 1; !limit || frame <= *limit; ++frame) {
         if (!shell.pollEvents()) break;
         if (world.app().quitRequested() || engine::QuitSignals::received()) break;
         const float dt = fixedFrames ? kFixedFrame : pacer.beginFrame();
         if (auto* clock = shell.manualClock()) clock->advanceSeconds(dt);
         shell.step(dt);
-        if (frame == limit && !options.screenshot.empty() && !writeScreenshot(shell, options.screenshot)) return 1;
+        if (limit && frame == *limit && !options.screenshot.empty() && !writeScreenshot(shell, options.screenshot)) return 1;
         if (shell.windowed() && !fixedFrames) pacer.waitForNextFrame(world.time().targetFrameRate());
     }
     return 0;

@@ -29,7 +29,9 @@ public:
     float fieldOfView = 60;                    // vertical, degrees, 1..179
     float nearPlane = 0.1f;                    // above 0
     float farPlane = 500;                      // beyond nearPlane
-    glm::vec4 clearColour{0.53f, 0.74f, 0.92f, 1.0f};
+    // A clear day's sky, unless a scene says otherwise.
+    static constexpr glm::vec4 kSky{0.53f, 0.74f, 0.92f, 1.0f};
+    glm::vec4 clearColour = kSky;
     // Distance fog towards the clear colour, from fogStart to fogEnd; off while fogEnd <= fogStart.
     float fogStart = 0;
     float fogEnd = 0;

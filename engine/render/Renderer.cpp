@@ -23,6 +23,11 @@ std::size_t Renderer::overlayCount() const {
                                                   [](const Entry& e) { return static_cast<bool>(e.provider); }));
 }
 
+void Renderer::drawStartPicture(glm::vec4 colour) {
+    fillWindow(colour);
+    m_startPicture = colour;
+}
+
 void Renderer::setViewportSize(glm::ivec2 size) { m_viewport = glm::max(size, glm::ivec2(0)); }
 
 const DrawList2D& Renderer::collectOverlays() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -46,6 +47,14 @@ public:
     // so callers can hand out a small stand-in instead of building what would not be seen.
     virtual bool drawsPictures() const { return true; }
 
+    // The start-up picture: the window filled with one colour, drawn as soon as the window is up
+    // and before anything of the game is loaded, so that a player sees the game at once instead
+    // of an empty window. It is not a frame (framesRendered() leaves it out); the window's owner
+    // swaps it.
+    void drawStartPicture(glm::vec4 colour);
+    // The colour of the start-up picture, once one was drawn.
+    std::optional<glm::vec4> startPicture() const { return m_startPicture; }
+
     // Frames drawn so far.
     std::uint64_t framesRendered() const { return m_frames; }
     // The overlay quads of the last frame, in draw order.
@@ -55,6 +64,9 @@ protected:
     // Clears the overlay list and lets every provider fill it.
     const DrawList2D& collectOverlays();
     void countFrame() { ++m_frames; }
+    // Fills the whole viewport with the colour (the start-up picture); nothing else is drawn.
+    // A renderer without a window (the headless one) has nothing to fill.
+    virtual void fillWindow(glm::vec4 colour) { (void)colour; }
 
 private:
     struct Entry {
@@ -67,6 +79,7 @@ private:
     DrawList2D m_overlay;
     glm::ivec2 m_viewport{0, 0};
     std::uint64_t m_frames = 0;
+    std::optional<glm::vec4> m_startPicture;
 };
 
 } // namespace engine

@@ -25,7 +25,11 @@ public:
     // What the test sees and steers; it outlives the shell.
     struct Record {
         std::optional<app::WindowRequest> request; // the window asked for
-        int polls = 0, swaps = 0, contextChecks = 0;
+        int polls = 0, swaps = 0, contextChecks = 0;  // swaps: those of the loop, once it polled
+        // Swaps before the loop's first poll (the start-up picture's), and the fonts prepared by
+        // the first of them.
+        int swapsBeforeFirstPoll = 0;
+        std::optional<int> fontPreparationsAtFirstSwap;
         std::deque<SystemNotice> notices;                 // handed to the shell at the next poll
         bool closed = false;                        // the next poll ends the app
         int fontPreparations = 0;
@@ -72,7 +76,10 @@ private:
             }
             return !m_record->closed;
         }
-        void swap() override { ++m_record->swaps; }
+        void swap() override {
+            if (!m_record->fontPreparationsAtFirstSwap) m_record->fontPreparationsAtFirstSwap = m_record->fontPreparations;
+            ++(m_record->polls == 0 ? m_record->swapsBeforeFirstPoll : m_record->swaps);
+        }
         glm::ivec2 drawableSize() const override { return {540, 960}; }
         glm::ivec2 windowSize() const override { return {540, 960}; }
         std::optional<engine::WindowState> state() const override { return std::nullopt; }

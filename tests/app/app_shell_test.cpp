@@ -17,6 +17,8 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "game/flow/GameCore.h"
 #include "game/vehicles/PlayerController.h"
 
@@ -85,6 +87,31 @@ TEST_F(Shell, EveryFrameOfTheLoopPollsChecksTheContextAndSwaps) {
     record->closed = true;
     EXPECT_FALSE(frame());
     EXPECT_EQ(record->swaps, 31) << "no frame after the window's end";
+}
+
+// The window shows the title's sky the moment it is up: before the fonts, the sound device and
+// every scene, and before the first frame; a headless run draws no such picture.
+TEST_F(Shell, TheStartUpPictureIsTheTitlesSkyShownBeforeAnythingOfTheGameIsHad) {
+    const engine::Renderer& renderer = *shell->renderer();
+    EXPECT_EQ(record->swapsBeforeFirstPoll, 1);
+    EXPECT_EQ(record->fontPreparationsAtFirstSwap, 0);
+    EXPECT_EQ(renderer.framesRendered(), 0u) << "it is no frame";
+    EXPECT_EQ(shell->world().time().frameCount(), 0u);
+    ASSERT_TRUE(renderer.startPicture());
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(frame());
+    EXPECT_EQ(record->swapsBeforeFirstPoll, 1) << "drawn once";
+    const auto* camera = shell->world().findComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr) << "the title is up";
+    EXPECT_EQ(*renderer.startPicture(), camera->clearColour);
+
+    const fs::path quiet = data.string() + "-headless";
+    fs::remove_all(quiet);
+    {
+        auto headless = openShell(headlessTestOptions(quiet, 5));
+        ASSERT_FALSE(headless->windowed());
+        EXPECT_FALSE(headless->renderer()->startPicture());
+    }
+    fs::remove_all(quiet);
 }
 
 TEST_F(Shell, TheBackgroundNoticeSavesPausesTheRoundAndRestsTheSoundUntilTheAppIsBack) {

@@ -37,6 +37,7 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingIt) {
         {{"--frames"}, "--frames needs a value"},
         {{"--frames", "-3"}, "\"-3\""},
         {{"--frames", "12x"}, "\"12x\""},
+        {{"--frames", "0", "--screenshot", "a.png"}, "--frames 0 runs none"},
         {{"--seed", "4294967296"}, "--seed"},
         {{"--data-dir="}, "--data-dir"},
         {{"--bogus"}, "\"--bogus\""},

@@ -193,6 +193,17 @@ void GlRenderer::render(World& world) {
     reportErrors("frame");
 }
 
+void GlRenderer::fillWindow(glm::vec4 colour) {
+    const glm::ivec2 vp = viewportSize();
+    if (!usable() || vp.x <= 0 || vp.y <= 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, vp.x, vp.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    reportErrors("the start-up picture");
+}
+
 namespace {
 
 // The frame just drawn as an opaque image; null (and a warning) when there is none.

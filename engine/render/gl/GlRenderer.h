@@ -63,6 +63,9 @@ public:
     std::size_t cachedMeshes() const;
     std::size_t cachedTextures() const;
 
+protected:
+    void fillWindow(glm::vec4 colour) override;
+
 private:
     explicit GlRenderer(Log& log);
     // Builds every GPU object; false (logged) when the context is unusable.
