@@ -429,6 +429,25 @@ TEST_F(GlRendererTest, WithoutACameraTheFrameIsBlackAndOverlaysStillDraw) {
     EXPECT_EQ(find(image, isRed).count, 0);
 }
 
+// The start-up picture is the colour over the whole window and nothing else: no overlay, no
+// scene, and no frame counted.
+TEST_F(GlRendererTest, TheStartPictureFillsTheWindowWithItsColourAlone) {
+    addCamera({0, 0, 0});
+    addMesh(box, {0, 0, 6}, Red);
+    renderer->addOverlay([](DrawList2D& list, glm::ivec2 vp) { list.quads.push_back(rect({0, 0}, glm::vec2(vp), Green)); });
+    renderer->drawStartPicture({0.53f, 0.74f, 0.92f, 1.0f});
+    const fs::path file = fs::path(testing::TempDir()) / "render" / "start_picture.png";
+    fs::remove(file);
+    ASSERT_TRUE(renderer->capture(*world, file));
+    const auto image = test::readPng(file);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(glm::ivec2(image->width, image->height), size);
+    const Blob sky = find(*image, [](glm::u8vec4 p) { return near(p, {135, 189, 235, 255}); });
+    EXPECT_EQ(sky.count, size.x * size.y);
+    EXPECT_EQ(renderer->framesRendered(), 0u);
+    EXPECT_EQ(renderer->startPicture(), glm::vec4(0.53f, 0.74f, 0.92f, 1.0f));
+}
+
 // ---- Pictures of one object.
 
 TEST_F(GlRendererTest, RenderToImageShowsOnlyTheSubjectOnTheBackground) {
