@@ -23,6 +23,11 @@ bool OnDemandLibrary::open(std::string& why) {
     return m_handle != nullptr;
 }
 
+void OnDemandLibrary::failForTest(std::string why) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_handle) m_failure = std::move(why);
+}
+
 bool OnDemandLibrary::isOpen() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_handle != nullptr;

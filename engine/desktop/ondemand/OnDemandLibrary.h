@@ -23,6 +23,8 @@ public:
     // was linked against it: the backend has no way to go on without the call.
     void* symbol(const char* name);
     const std::string& soname() const { return m_soname; }
+    // Tests: a library not open yet behaves from now on as one the loader cannot find.
+    void failForTest(std::string why);
 
     // The desktop backends' libraries.
     static OnDemandLibrary& sdl();

@@ -1,5 +1,8 @@
 #include "engine/desktop/ondemand/OnDemandLibrary.h"
 
+#include "engine/audio/openal/OpenAlBackend.h"
+#include "engine/core/Log.h"
+
 #include <link.h>
 
 #include <cstdlib>
@@ -70,6 +73,23 @@ TEST(OnDemandLibrary, AMissingLibraryOrSymbolEndsTheProgramNamingIt) {
                 "cannot load libquorvane-no-such-library.so.0");
     EXPECT_EXIT(OnDemandLibrary::sdl().symbol("SDL_NoSuchCall"), ::testing::ExitedWithCode(127),
                 "libSDL2-2.0.so.0 has no SDL_NoSuchCall");
+}
+
+TEST(OnDemandLibrary, WithoutOpenAlTheSoundBackendGoesOnSilentInsteadOfEndingTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            OnDemandLibrary::openAl().failForTest("libopenal.so.1: cannot open shared object file");
+            engine::Log log;
+            log.setEchoToStderr(false);
+            engine::OpenAlBackend backend(log);
+            const auto voice = backend.createVoice();
+            backend.play(voice);
+            backend.update(0.016f);
+            const bool told = !log.lines().empty() && log.lines().back().find("without sound") != std::string::npos;
+            std::_Exit(backend.silent() && !backend.hasDevice() && told ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "libopenal.so.1 could not be loaded");
 }
 
 } // namespace
