@@ -46,6 +46,7 @@ SDL_CALL(int, SDL_GL_MakeCurrent, (SDL_Window* window, SDL_GLContext context), (
 SDL_CALL(void, SDL_GL_GetDrawableSize, (SDL_Window* window, int* w, int* h), (window, w, h))
 SDL_CALL(int, SDL_GL_SetSwapInterval, (int interval), (interval))
 SDL_CALL(void, SDL_GL_SwapWindow, (SDL_Window* window), (window))
+SDL_CALL(void*, SDL_GL_GetProcAddress, (const char* proc), (proc))
 
 SDL_CALL(int, SDL_PollEvent, (SDL_Event* event), (event))
 SDL_CALL(int, SDL_PushEvent, (SDL_Event* event), (event))

@@ -84,7 +84,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::create(const WindowSettings& setti
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // No stencil: nothing draws with one, and a software renderer pays for it in every depth
+    // test and clear (a 24-bit depth with 8 stencil bits is read and written as one word).
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     // Colours are gamma-encoded from the textures to the screen, with no sRGB conversion on
     // either context kind, so the surface stays a plain (linear-storage) one.
     SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 0);

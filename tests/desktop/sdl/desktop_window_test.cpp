@@ -92,6 +92,21 @@ TEST_F(Window, OpensPortraitWithAGlContext) {
     window->swap();
 }
 
+// The scene's depth order needs the 24 bits; nothing draws with a stencil, which a software
+// renderer would pay for in every depth test. Read from the window's own framebuffer (SDL's
+// attribute query fails for a buffer that is not there).
+TEST_F(Window, HasADepthBufferAndNoStencil) {
+    using Query = void (*)(unsigned target, unsigned attachment, unsigned name, int* value);
+    const auto query = reinterpret_cast<Query>(SDL_GL_GetProcAddress("glGetFramebufferAttachmentParameteriv"));
+    ASSERT_NE(query, nullptr);
+    constexpr unsigned Framebuffer = 0x8D40, Depth = 0x1801, Stencil = 0x1802, ObjectType = 0x8CD0, DepthSize = 0x8216;
+    int depthBits = 0, stencilType = -1;
+    query(Framebuffer, Depth, DepthSize, &depthBits);
+    query(Framebuffer, Stencil, ObjectType, &stencilType);
+    EXPECT_GE(depthBits, 24);
+    EXPECT_EQ(stencilType, 0) << "the window has a stencil buffer";
+}
+
 TEST_F(Window, KeysArriveInTheNextFrame) {
     push(keyEvent(SDLK_SPACE, true));
     push(keyEvent(SDLK_LEFT, true));
