@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/AboveViews.h"
 #include "game/arena/ShadowQuad.h"
 #include "game/content/Palette.h"
 #include "game/vehicles/ModelAnimation.h"
@@ -102,6 +103,8 @@ Shape makeFigure(Figure kind) {
 constexpr float kUndersideY = -0.85f;
 constexpr float kTinyFace = 1.1e-3f;
 constexpr float kThinFace = 0.0167f;
+// The round's camera looks down on every car from 30 degrees above its horizon or more.
+const engine::AboveViews kFarViews{};
 // No part of a model is farther than this from the model's origin.
 constexpr float kModelReach = 2.0f;
 
@@ -143,7 +146,8 @@ void CarAssembly::finish() {
         // What the body's closed solids enclose (the figures riding in a closed cabin) is never
         // seen: the far mesh leaves it out.
         const engine::SolidSet* solids = keptSolids(*body->mesh);
-        far = std::make_shared<engine::Mesh>(solids ? solids->withoutHidden(engine::merge(parts)) : engine::merge(parts));
+        const engine::Mesh merged = solids ? solids->withoutHidden(engine::merge(parts)) : engine::merge(parts);
+        far = std::make_shared<engine::Mesh>(engine::seenFromViewsAbove(merged, kFarViews));
     }
     static const MeshPtr nothing = std::make_shared<engine::Mesh>();
     for (auto* o : m_drawn) {
