@@ -116,7 +116,19 @@ const MeshPtr& lowDetailOf(const MeshPtr& mesh) {
     return low;
 }
 
+// The far meshes before the faces their own parts hide were left out, by the far mesh's id.
+std::unordered_map<std::uint64_t, MeshPtr>& seeThroughFar() {
+    static std::unordered_map<std::uint64_t, MeshPtr> kept;
+    return kept;
+}
+
 } // namespace
+
+MeshPtr seeThroughVersionOf(const MeshPtr& mesh) {
+    if (!mesh) return mesh;
+    const auto found = seeThroughFar().find(mesh->id());
+    return found == seeThroughFar().end() ? mesh : found->second;
+}
 
 void CarAssembly::draw(engine::SceneObject& object, const MeshPtr& mesh) {
     auto& r = object.addComponent<engine::MeshRenderer>(mesh);
@@ -146,8 +158,9 @@ void CarAssembly::finish() {
         // What the body's closed solids enclose (the figures riding in a closed cabin) is never
         // seen: the far mesh leaves it out.
         const engine::SolidSet* solids = keptSolids(*body->mesh);
-        const engine::Mesh merged = solids ? solids->withoutHidden(engine::merge(parts)) : engine::merge(parts);
-        far = std::make_shared<engine::Mesh>(engine::seenFromViewsAbove(merged, kFarViews));
+        auto merged = std::make_shared<engine::Mesh>(solids ? solids->withoutHidden(engine::merge(parts)) : engine::merge(parts));
+        far = std::make_shared<engine::Mesh>(engine::seenFromViewsAbove(*merged, kFarViews));
+        seeThroughFar()[far->id()] = std::move(merged);
     }
     static const MeshPtr nothing = std::make_shared<engine::Mesh>();
     for (auto* o : m_drawn) {
