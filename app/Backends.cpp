@@ -20,6 +20,8 @@
 #include "game/platform/SessionFolder.h"
 #include "game/scenes/Scenes.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace app {
 
 Backends makeBackends(Platform& platform, const Options& o) {

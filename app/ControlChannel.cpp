@@ -18,6 +18,8 @@
 #include "engine/core/World.h"
 #include "engine/desktop/QuitSignals.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace app {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "app/ObservedJavaBridge.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace app {
 
 engine::JavaObject ObservedJavaBridge::newObject(const std::string& className,

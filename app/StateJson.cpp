@@ -27,6 +27,8 @@
 #include "game/vehicles/FollowerController.h"
 #include "game/vehicles/PlayerController.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace app {
 
 using Json = nlohmann::ordered_json;

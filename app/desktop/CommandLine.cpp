@@ -6,6 +6,8 @@
 
 #include "engine/desktop/WindowPlacement.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace app {
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include "app/desktop/CommandLine.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace app {
 
 namespace {

@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace engine {
 
 namespace fs = std::filesystem;

@@ -14,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace engine {
 
 namespace fs = std::filesystem;

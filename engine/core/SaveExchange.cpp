@@ -5,6 +5,8 @@
 
 #include "engine/core/AtomicFile.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace engine {
 
 namespace fs = std::filesystem;

@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace engine {
 
 namespace {

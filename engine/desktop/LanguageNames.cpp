@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace engine {
 namespace {
 

@@ -19,6 +19,8 @@
 #include "game/content/Palette.h"
 #include "game/vehicles/ModelAnimation.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game::content {
 
 using engine::SceneObject;

@@ -11,6 +11,8 @@
 #include "game/vehicles/MilitaryTroopTransport.h"
 #include "game/vehicles/TypicalCar.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game::content {
 
 namespace {

@@ -4,6 +4,8 @@
 #include "game/content/CarModelRecipes.h"
 #include "game/content/Palette.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game::content {
 
 using glm::vec3;

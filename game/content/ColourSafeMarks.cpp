@@ -11,6 +11,8 @@
 #include "game/presentation/ColourSafeMark.h"
 #include "game/presentation/Icons.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game::content {
 
 using engine::SceneObject;

@@ -4,6 +4,8 @@
 
 #include "engine/core/World.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game {
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include "game/daily/DailyDate.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game {
 
 using Json = nlohmann::ordered_json;

@@ -16,6 +16,8 @@
 #include "engine/core/Log.h"
 #include "game/daily/DailyDate.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game {
 
 namespace {

@@ -13,6 +13,8 @@
 #include "game/presentation/MyLocale.h"
 #include "game/save/SaveTransfer.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game {
 
 namespace fs = std::filesystem;

@@ -8,6 +8,8 @@
 #include "engine/core/Utf8.h"
 #include "game/replay/ReplayFile.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game {
 
 namespace {

@@ -9,6 +9,8 @@
 #include "engine/core/WallClock.h"
 #include "game/history/HistoryFile.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game {
 
 namespace fs = std::filesystem;

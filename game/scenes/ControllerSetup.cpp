@@ -8,6 +8,8 @@
 #include "game/flow/GameCore.h"
 #include "game/vehicles/GamepadSteering.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game::scenes {
 
 namespace {

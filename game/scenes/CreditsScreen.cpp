@@ -4,6 +4,8 @@
 #include "engine/ui/UiText.h"
 #include "game/scenes/UiKit.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game::scenes {
 
 namespace {

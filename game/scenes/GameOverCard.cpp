@@ -12,6 +12,8 @@
 #include "game/scenes/StatsScreens.h"
 #include "game/scenes/UiKit.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game::scenes {
 
 using glm::vec4;

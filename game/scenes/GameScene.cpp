@@ -56,6 +56,8 @@
 #include "game/vehicles/PlayerController.h"
 #include "game/vehicles/TipOver.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game::scenes {
 
 using engine::SceneObject;

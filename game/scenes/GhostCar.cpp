@@ -13,6 +13,8 @@
 #include "game/replay/PlayMode.h"
 #include "game/replay/ReplayRecorder.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game::scenes {
 
 namespace {

@@ -11,6 +11,8 @@
 #include "game/scenes/Scenes.h"
 #include "game/scenes/UiKit.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game::scenes {
 
 using ui::kGo;

@@ -10,6 +10,8 @@
 #include "game/save/ProgressTransfer.h"
 #include "game/scenes/UiKit.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game::scenes {
 
 using engine::SceneObject;

@@ -16,6 +16,8 @@
 #include "game/replay/ReplayReturn.h"
 #include "game/scenes/UiKit.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game::scenes {
 
 namespace {

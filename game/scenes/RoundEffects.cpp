@@ -24,6 +24,8 @@
 #include "game/presentation/ScorePop.h"
 #include "game/scenes/UiKit.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game::scenes {
 
 using glm::vec3;

@@ -6,6 +6,8 @@
 #include "game/flow/SaveProblemNotice.h"
 #include "game/scenes/UiKit.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game::scenes {
 
 void buildSaveNotice(engine::World& w, engine::SceneObject& canvas) {

@@ -27,6 +27,8 @@
 #include "game/shop/ShopItemButton.h"
 #include "game/shop/ShopManager.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game::scenes {
 
 using engine::SceneObject;

@@ -3,6 +3,8 @@
 #include "game/platform/AdManager.h"
 #include "game/scenes/Scenes.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game::scenes {
 
 void buildStartup(engine::World& world) {

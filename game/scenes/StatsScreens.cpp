@@ -15,6 +15,8 @@
 #include "game/presentation/StatsScreen.h"
 #include "game/scenes/UiKit.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game::scenes {
 
 using engine::SceneObject;

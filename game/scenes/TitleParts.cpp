@@ -14,6 +14,8 @@
 #include "game/presentation/LiveValue.h"
 #include "game/scenes/UiKit.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game::scenes {
 
 using engine::SceneObject;

@@ -7,6 +7,8 @@
 #include "engine/ui/UiText.h"
 #include "game/presentation/MyLocale.h"
 
+#include "engine/core/BuiltForSize.h"  // last: the code below is built for size
+
 namespace game::ui {
 
 engine::SceneObject& panel(engine::World& w, engine::SceneObject& parent, const std::string& name, glm::vec4 backdrop) {
