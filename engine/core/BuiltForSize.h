@@ -8,7 +8,7 @@
 // It has to be this pragma, and here. A per-file -Os would also build for size the headers'
 // inline functions and templates that file instantiates (glm's operators, the containers'
 // members); with link-time optimisation only one copy of each survives, and when it is the small
-// one the frame's code calls it instead of inlining it (the headless frame was 3 to 5 % slower).
+// one the frame's code calls it instead of inlining it.
 // Placed after the includes, the pragma reaches only the functions defined below it. GCC's
 // optimize pragma holds through link-time optimisation (the level is kept in each function);
 // other compilers keep the whole file at the build's level.
