@@ -10,7 +10,6 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/AboveViews.h"
 #include "game/arena/ShadowQuad.h"
 #include "game/content/Palette.h"
 #include "game/vehicles/ModelAnimation.h"
@@ -103,8 +102,6 @@ Shape makeFigure(Figure kind) {
 constexpr float kUndersideY = -0.85f;
 constexpr float kTinyFace = 1.1e-3f;
 constexpr float kThinFace = 0.0167f;
-// The round's camera looks down on every car from 30 degrees above its horizon or more.
-const engine::AboveViews kFarViews{};
 // No part of a model is farther than this from the model's origin.
 constexpr float kModelReach = 2.0f;
 
@@ -116,19 +113,7 @@ const MeshPtr& lowDetailOf(const MeshPtr& mesh) {
     return low;
 }
 
-// The far meshes before the faces their own parts hide were left out, by the far mesh's id.
-std::unordered_map<std::uint64_t, MeshPtr>& seeThroughFar() {
-    static std::unordered_map<std::uint64_t, MeshPtr> kept;
-    return kept;
-}
-
 } // namespace
-
-MeshPtr seeThroughVersionOf(const MeshPtr& mesh) {
-    if (!mesh) return mesh;
-    const auto found = seeThroughFar().find(mesh->id());
-    return found == seeThroughFar().end() ? mesh : found->second;
-}
 
 void CarAssembly::draw(engine::SceneObject& object, const MeshPtr& mesh) {
     auto& r = object.addComponent<engine::MeshRenderer>(mesh);
@@ -158,9 +143,7 @@ void CarAssembly::finish() {
         // What the body's closed solids enclose (the figures riding in a closed cabin) is never
         // seen: the far mesh leaves it out.
         const engine::SolidSet* solids = keptSolids(*body->mesh);
-        auto merged = std::make_shared<engine::Mesh>(solids ? solids->withoutHidden(engine::merge(parts)) : engine::merge(parts));
-        far = std::make_shared<engine::Mesh>(engine::seenFromViewsAbove(*merged, kFarViews));
-        seeThroughFar()[far->id()] = std::move(merged);
+        far = std::make_shared<engine::Mesh>(solids ? solids->withoutHidden(engine::merge(parts)) : engine::merge(parts));
     }
     static const MeshPtr nothing = std::make_shared<engine::Mesh>();
     for (auto* o : m_drawn) {

@@ -1,13 +1,11 @@
 #pragma once
 // The car models, built from low-poly parts by code.
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/vec4.hpp>
 
 namespace engine {
-class Mesh;
 class SceneObject;
 class World;
 }
@@ -40,8 +38,5 @@ engine::SceneObject& buildCarModel(engine::World& world, engine::SceneObject& pa
 engine::SceneObject& buildCarModelShell(engine::World& world, engine::SceneObject& parent, int index, CarUse use);
 // Builds car model `index` into an existing, empty root (what the shell's builder does).
 void buildCarModelInto(engine::World& world, engine::SceneObject& root, int index, CarUse use);
-// A loose car's far mesh as a see-through car (the daily run's ghost) draws it: with the faces
-// hidden behind the car's own parts, which show through its body. Any other mesh as it is.
-std::shared_ptr<engine::Mesh> seeThroughVersionOf(const std::shared_ptr<engine::Mesh>& mesh);
 
 } // namespace game::content

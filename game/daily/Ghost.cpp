@@ -6,7 +6,6 @@
 
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/content/CarModels.h"
 #include "game/presentation/AccessibilitySettings.h"
 #include "game/vehicles/PlayerController.h"
 
@@ -44,10 +43,8 @@ void Ghost::onStart() {
     std::unordered_map<std::uint64_t, std::shared_ptr<engine::Mesh>> madeWashed, madeGrey;
     m_parts.clear();
     for (auto* r : object().getComponentsInChildren<engine::MeshRenderer>(true)) {
-        // See-through, a car shows the faces its own parts hide from an opaque one's camera.
-        const auto far = content::seeThroughVersionOf(r->lowDetail);
-        Part part{r, {recoloured(r->mesh, washed, madeWashed), recoloured(far, washed, madeWashed)},
-                  {recoloured(r->mesh, grey, madeGrey), recoloured(far, grey, madeGrey)}};
+        Part part{r, {recoloured(r->mesh, washed, madeWashed), recoloured(r->lowDetail, washed, madeWashed)},
+                  {recoloured(r->mesh, grey, madeGrey), recoloured(r->lowDetail, grey, madeGrey)}};
         m_parts.push_back(std::move(part));
     }
     hide();

@@ -318,36 +318,6 @@ TEST_F(Content, FarAwayALooseCarIsOneMeshBesidesItsSpinningParts) {
     }
 }
 
-// From afar a loose car leaves out the faces its own parts hide from the round's camera; the
-// see-through version the daily run's ghost draws keeps them, and is the same faces and more.
-TEST_F(Content, FarAwayACarLeavesOutWhatItsOwnPartsHideUnlessSeeThrough) {
-    const auto centres = [](const engine::Mesh& m) {
-        std::set<std::tuple<float, float, float>> out;
-        for (std::size_t t = 0; t < m.indices.size(); t += 3) {
-            const glm::vec3 c = (m.vertices[m.indices[t]].position + m.vertices[m.indices[t + 1]].position +
-                                 m.vertices[m.indices[t + 2]].position) / 3.0f;
-            out.emplace(c.x, c.y, c.z);
-        }
-        return out;
-    };
-    std::size_t farTotal = 0, seeThroughTotal = 0;
-    for (int i = 0; i < game::content::carModelCount(); ++i) {
-        SCOPED_TRACE(i);
-        SceneObject& loose = car(i, CarUse::Loose);
-        const auto* body = loose.getComponent<MeshRenderer>();
-        ASSERT_TRUE(body && body->lowDetail);
-        const auto seeThrough = game::content::seeThroughVersionOf(body->lowDetail);
-        ASSERT_TRUE(seeThrough);
-        const auto kept = centres(*body->lowDetail), all = centres(*seeThrough);
-        for (const auto& c : kept) EXPECT_TRUE(all.count(c)) << "a far face the see-through version lacks";
-        farTotal += body->lowDetail->triangleCount();
-        seeThroughTotal += seeThrough->triangleCount();
-        EXPECT_EQ(game::content::seeThroughVersionOf(body->mesh), body->mesh) << "a mesh with no hidden faces left out";
-    }
-    EXPECT_LT(farTotal, seeThroughTotal);
-    EXPECT_EQ(game::content::seeThroughVersionOf(nullptr), nullptr);
-}
-
 // From afar the riders of a closed cabin (inside the body and its glass) are left out of the
 // car's one mesh; a rider on an open seat stays. Close up every rider is drawn.
 TEST_F(Content, FarAwayTheRidersOfAClosedCabinAreLeftOut) {
