@@ -56,7 +56,8 @@ struct GlyphRasteriser::Font {
 
 namespace {
 
-// Opens a face with its Unicode map selected; null when that fails.
+// Opens a face with its Unicode map selected; null when that fails (error: FreeType's, or 0
+// when the file opened but has no Unicode map).
 FT_Face openFace(FT_Library library, const std::filesystem::path& path, FT_Error& error) {
     FT_Face face = nullptr;
     error = FT_New_Face(library, path.c_str(), 0, &face);
@@ -106,13 +107,13 @@ bool GlyphRasteriser::addFont(const std::filesystem::path& path, Log& log) {
     }
     auto font = std::make_unique<Font>();
     font->path = path;
-    if (const FT_Error error = FT_New_Face(m_library, path.c_str(), 0, &font->face)) {
-        font->face = nullptr;
+    FT_Error error = 0;
+    font->face = openFace(m_library, path, error);
+    if (error) {
         log.warning("FontStack: cannot read font " + path.string() + ": " + describe(error));
         return false;
     }
-    if (!FT_IS_SCALABLE(font->face) || font->face->units_per_EM == 0 ||
-        FT_Select_Charmap(font->face, FT_ENCODING_UNICODE) != 0) {
+    if (!font->face || !FT_IS_SCALABLE(font->face) || font->face->units_per_EM == 0) {
         log.warning("FontStack: " + path.string() + " is not a scalable Unicode font; skipped");
         return false;
     }

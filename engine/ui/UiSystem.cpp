@@ -117,6 +117,27 @@ void UiSystem::collectInto(World& world, std::vector<UiNode>& out, std::vector<F
     if (kept) kept->resize(out.size());
 }
 
+namespace {
+
+// The components a facet's bits cover.
+constexpr std::size_t kMarked = 64;
+
+template <class... T>
+bool isOneOf(const Component* c) {
+    return ((dynamic_cast<const T*>(c) != nullptr) || ...);
+}
+
+// Calls f, in component order, with the index of each component of the kinds T...: those the
+// facets' bits mark, then any past the ones the bits cover, found by casts.
+template <class... T, class F>
+void eachOf(std::uint64_t bits, const std::vector<std::unique_ptr<Component>>& components, F&& f) {
+    for (; bits; bits &= bits - 1) f(static_cast<std::size_t>(std::countr_zero(bits)));
+    for (std::size_t k = kMarked; k < components.size(); ++k)
+        if (isOneOf<T...>(components[k].get())) f(k);
+}
+
+} // namespace
+
 bool UiSystem::Facets::holds(const SceneObject& o) const { return id == o.id() && components == o.components().size(); }
 
 UiSystem::Facets UiSystem::facetsOf(const SceneObject& o) {
@@ -126,26 +147,15 @@ UiSystem::Facets UiSystem::facetsOf(const SceneObject& o) {
     f.canvas = o.getComponent<Canvas>();
     f.rect = o.getComponent<RectTransform>();
     f.scroll = o.getComponent<ScrollList>();
-    f.exact = f.components <= 64;
-    for (std::size_t k = 0; k < f.components && f.exact; ++k) {
+    for (std::size_t k = 0; k < std::min<std::size_t>(f.components, kMarked); ++k) {
         const Component* c = o.components()[k].get();
         const std::uint64_t bit = std::uint64_t{1} << k;
-        if (dynamic_cast<const UiGroup*>(c)) f.groups |= bit;
-        if (dynamic_cast<const UiImage*>(c)) f.images |= bit;
-        if (dynamic_cast<const UiText*>(c)) f.texts |= bit;
+        if (isOneOf<UiGroup>(c)) f.groups |= bit;
+        if (isOneOf<UiImage>(c)) f.images |= bit;
+        if (isOneOf<UiText>(c)) f.texts |= bit;
     }
     return f;
 }
-
-namespace {
-
-// Calls f with each index whose bit is set, lowest first.
-template <class F>
-void eachBit(std::uint64_t bits, F&& f) {
-    for (; bits; bits &= bits - 1) f(static_cast<std::size_t>(std::countr_zero(bits)));
-}
-
-} // namespace
 
 void UiSystem::visit(const SceneObject& o, const UiPlacement& parent, UiNode node, std::vector<UiNode>& out,
                      std::vector<Facets>* kept) const {
@@ -161,18 +171,12 @@ void UiSystem::visit(const SceneObject& o, const UiPlacement& parent, UiNode nod
     } else {
         node.place = parent;
     }
-    const auto group = [&](const Component* c) {
-        if (auto* g = static_cast<const UiGroup*>(c); g->enabled()) {
+    eachOf<UiGroup>(found.groups, o.components(), [&](std::size_t k) {
+        if (auto* g = static_cast<const UiGroup*>(o.components()[k].get()); g->enabled()) {
             node.alpha *= g->alpha();
             node.raycastable = node.raycastable && g->blocksRaycasts();
         }
-    };
-    if (found.exact) {
-        eachBit(found.groups, [&](std::size_t k) { group(o.components()[k].get()); });
-    } else {
-        for (const auto& c : o.components())
-            if (dynamic_cast<const UiGroup*>(c.get())) group(c.get());
-    }
+    });
     node.object = const_cast<SceneObject*>(&o);
     out.push_back(node);
     if (kept && !known) {
@@ -311,15 +315,9 @@ void UiSystem::buildDrawList(World& world, DrawList2D& list) {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const UiNode& n = nodes[i];
         const auto& components = n.object->components();
-        const auto text = [&](Component* c) {
-            if (auto* t = static_cast<UiText*>(c); t->enabled()) texts.push_back({&n, t});
-        };
-        if (m_nodeFacets[i].exact) {
-            eachBit(m_nodeFacets[i].texts, [&](std::size_t k) { text(components[k].get()); });
-        } else {
-            for (const auto& c : components)
-                if (dynamic_cast<UiText*>(c.get())) text(c.get());
-        }
+        eachOf<UiText>(m_nodeFacets[i].texts, components, [&](std::size_t k) {
+            if (auto* t = static_cast<UiText*>(components[k].get()); t->enabled()) texts.push_back({&n, t});
+        });
     }
     if (!m_fonts) {
         if (!texts.empty() && !m_warnedNoFonts)
@@ -337,21 +335,13 @@ void UiSystem::buildDrawList(World& world, DrawList2D& list) {
         const UiNode& n = nodes[i];
         const Facets& f = m_nodeFacets[i];
         const auto& components = n.object->components();
-        const auto draw = [&](std::size_t k) {
+        eachOf<UiImage, UiText>(f.images | f.texts, components, [&](std::size_t k) {
             const Component* c = components[k].get();
             if (!c->enabled()) return;
-            if (f.images >> k & 1) addImage(n, *static_cast<const UiImage*>(c), list);
+            const bool image = k < kMarked ? (f.images >> k & 1) != 0 : isOneOf<UiImage>(c);
+            if (image) addImage(n, *static_cast<const UiImage*>(c), list);
             else if (m_fonts) addText(n, *static_cast<const UiText*>(c), list);
-        };
-        if (f.exact) {
-            eachBit(f.images | f.texts, draw);
-        } else {
-            for (const auto& c : components) {
-                if (!c->enabled()) continue;
-                if (auto* img = dynamic_cast<const UiImage*>(c.get())) addImage(n, *img, list);
-                else if (auto* txt = dynamic_cast<const UiText*>(c.get()); txt && m_fonts) addText(n, *txt, list);
-            }
-        }
+        });
     }
     m_focus.appendRing(nodes, list);
 }

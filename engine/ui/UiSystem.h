@@ -102,9 +102,9 @@ private:
         const Canvas* canvas = nullptr;
         const RectTransform* rect = nullptr;
         const ScrollList* scroll = nullptr;
-        // By component index: which are groups, images and texts (exact: no more than 64).
+        // By component index, for the first 64: which are groups, images and texts (any after
+        // those are found by casts at each walk).
         std::uint64_t groups = 0, images = 0, texts = 0;
-        bool exact = true;
         bool holds(const SceneObject& o) const;
     };
     static Facets facetsOf(const SceneObject& o);

@@ -88,6 +88,24 @@ TEST_F(DrawListTest, EachDrawSeesComponentsAddedAndNodesThatCameOrWent) {
     EXPECT_EQ(tags(draw()), (std::vector<float>{0.1f, 0.25f, 0.3f}));
 }
 
+// The kept facets mark an object's first 64 components; an image and a group after those still
+// draw and fade.
+TEST_F(DrawListTest, ComponentsPastTheSixtyFourthStillDrawAndFade) {
+    auto& crowded = makeBox(*root, "crowded", {300, 300}, {100, 100});
+    while (crowded.components().size() < 64) crowded.addComponent<UiGroup>();
+    crowded.addComponent<UiImage>().setColour({0.4f, 1, 1, 1});
+    for (int walk = 0; walk < 2; ++walk) {  // found by casts, then from the kept facets
+        const DrawList2D l = draw();
+        EXPECT_EQ(tags(l), (std::vector<float>{0.4f}));
+    }
+    crowded.addComponent<UiGroup>().setAlpha(0.5f);
+    for (int walk = 0; walk < 2; ++walk) {
+        const DrawList2D l = draw();
+        ASSERT_EQ(l.quads.size(), 1u);
+        EXPECT_NEAR(l.quads[0].colour.a, 0.5f, 1e-6f);
+    }
+}
+
 TEST_F(DrawListTest, InactiveDisabledAndUncanvassedGraphicsAreLeftOut) {
     auto& hidden = tagged(*root, 0.1f);
     tagged(hidden.object(), 0.2f);
