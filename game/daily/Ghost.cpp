@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <unordered_map>
 
 #include "engine/core/World.h"
@@ -68,7 +69,7 @@ void Ghost::tint(double seconds) {
     const float alpha =
         settings.reducedMotion()
             ? kAlpha
-            : kAlpha + kBreath * static_cast<float>(std::sin(seconds * (2 * 3.14159265358979323846 / kBreathSeconds)));
+            : kAlpha + kBreath * static_cast<float>(std::sin(seconds * (2 * std::numbers::pi / kBreathSeconds)));
     if (m_tinted && alpha == m_alpha && settings.revision() == m_settingsRevision) return;
     m_alpha = alpha;
     m_settingsRevision = settings.revision();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cerrno>
 #include <iterator>
+#include <numbers>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -77,7 +78,7 @@ ReplayPose ReplayPose::of(const glm::vec3& p, const glm::quat& rotation, int cha
         return static_cast<std::int16_t>(std::clamp(std::lround(v * 256.0f), -32768L, 32767L));
     };
     const glm::vec3 f = rotation * glm::vec3(0, 0, 1);
-    double turns = std::atan2(static_cast<double>(f.x), static_cast<double>(f.z)) / (2 * 3.14159265358979323846);
+    double turns = std::atan2(static_cast<double>(f.x), static_cast<double>(f.z)) / (2 * std::numbers::pi);
     if (!std::isfinite(turns)) turns = 0;
     if (turns < 0) turns += 1;
     ReplayPose pose;

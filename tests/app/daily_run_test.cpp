@@ -547,7 +547,7 @@ TEST(DailyGhost, ADamagedOrEditedDayBestRunsTheRoundWithoutAGhost) {
         EXPECT_EQ(ghostOf(s), nullptr);
         s.ok("autopilot on");
         s.ok("frames 400");
-        EXPECT_TRUE(st["game"]["ghost"].is_null());
+        EXPECT_TRUE(s.game()["ghost"].is_null());
         EXPECT_EQ(s.game()["daily"], "2027-01-02");
     }
 }

@@ -215,15 +215,9 @@ TEST(Replay, FileRoundTripsAndDamageIsRefusedWithTheReason) {
     flipped[40] ^= 0x10;
     cases.push_back({"a flipped bit", flipped, "damaged"});
     cases.push_back({"cut short", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 60), "damaged"});
-    game::Replay future = r;
-    auto newer = game::serialiseReplay(future);
-    newer[4] = 9; // the version; the check sum is made good again below
-    {
-        // Recompute the check sum so that only the version is wrong.
-        const std::uint32_t c = game::replayCheckSum(std::span<const std::uint8_t>(newer).first(newer.size() - 4));
-        for (int k = 0; k < 4; ++k) newer[newer.size() - 4 + k] = static_cast<std::uint8_t>(c >> (8 * k));
-    }
-    cases.push_back({"another version", newer, "version 9"});
+    auto newer = game::serialiseReplay(r);
+    newer[4] = 9; // the version, resealed so that only it is wrong
+    cases.push_back({"another version", resealed(newer), "version 9"});
     expectRefused(cases);
 }
 

@@ -78,6 +78,7 @@ TEST(GameProcess, ASecondGameOnADataFolderSavesNothingAndAHeadlessOneRefuses) {
         EXPECT_EQ(readFile(data.path() / "prefs.json"), saved) << "the owner's progress is untouched";
         EXPECT_FALSE(fs::exists(data.path() / "window.json"));
         EXPECT_EQ(readFile(data.path() / "last-round.replay"), ownersRound) << "the owner's last round is untouched";
+        // Only a window captures a share picture: the windowed second game is the case for this.
         EXPECT_FALSE(fs::exists(data.path() / "quorvanescreenshot.png")) << "the share picture is the second game's own";
     }
 
