@@ -160,15 +160,22 @@ void ComponentScheduler::resume() {
     }
 }
 
+namespace {
+
+bool isDead(const Component* c) { return c == nullptr || c->object().removed(); }
+
+} // namespace
+
+void ComponentScheduler::forgetRemovedInShortLists() {
+    for (PhaseList* list : {&m_fixedSteppers, &m_updaters}) std::erase_if(list->joining, isDead);
+    std::erase_if(m_pendingStarts, isDead);
+    std::erase_if(m_deferredCreates, isDead);
+}
+
 void ComponentScheduler::forgetRemoved() {
-    auto dead = [](Component* c) { return c == nullptr || c->m_object->removed(); };
-    for (PhaseList* list : {&m_fixedSteppers, &m_updaters}) {
-        std::erase_if(list->running, dead);
-        std::erase_if(list->joining, dead);
-    }
-    std::erase_if(m_pendingStarts, dead);
-    std::erase_if(m_deferredCreates, dead);
-    std::erase_if(m_all, dead);
+    for (PhaseList* list : {&m_fixedSteppers, &m_updaters}) std::erase_if(list->running, isDead);
+    std::erase_if(m_all, isDead);
+    forgetRemovedInShortLists();
 }
 
 void ComponentScheduler::forgetRemovedOf(const std::vector<SceneObject*>& removed) {
@@ -196,15 +203,9 @@ void ComponentScheduler::forgetRemovedOf(const std::vector<SceneObject*>& remove
         }
         if (write != list.end()) list.erase(std::move(read, list.end(), write), list.end());
     };
-    for (PhaseList* list : {&m_fixedSteppers, &m_updaters}) {
-        eraseGone(list->running);
-        std::erase_if(list->joining, [](Component* c) { return c->m_object->removed(); });
-    }
+    for (PhaseList* list : {&m_fixedSteppers, &m_updaters}) eraseGone(list->running);
     eraseGone(m_all);
-    // Short lists, emptied every frame.
-    auto dead = [](Component* c) { return c == nullptr || c->m_object->removed(); };
-    std::erase_if(m_pendingStarts, dead);
-    std::erase_if(m_deferredCreates, dead);
+    forgetRemovedInShortLists();
 }
 
 void ComponentScheduler::clear() {

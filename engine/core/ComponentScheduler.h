@@ -72,6 +72,9 @@ public:
     std::size_t listed(FramePhase phase) const;
 
 private:
+    // The joining, pending-start and deferred lists: short, emptied every frame, so walked.
+    void forgetRemovedInShortLists();
+
     // Where a component is on a phase's list (Component::m_phasePlace).
     enum Place : std::uint8_t { Off = 0, Joining = 1, On = 2 };
     struct PhaseList {

@@ -19,7 +19,7 @@ SceneObject::SceneObject(World& world, std::uint64_t id, std::string name)
     : m_world(&world), m_id(id), m_anchor(std::make_shared<SceneObject*>(this)), m_name(std::move(name)) {}
 
 SceneObject::~SceneObject() {
-    *m_anchor = nullptr; // an object the world destroys without removing it first (the world's end)
+    *m_anchor = nullptr; // removal clears it already (the world's end removes every root): kept as a guard
 }
 
 void SceneObject::attach(std::unique_ptr<Component> c) {

@@ -126,12 +126,8 @@ void World::flushRemovals() {
     else
         takeOutAll(doomed);
     keepRoom(gone, kDoomedRoom);
-    doomed.clear();
-    // A scene load removes thousands: that much room is not kept.
-    if (doomed.capacity() <= kDoomedRoom)
-        m_doomed = std::move(doomed);
-    else
-        m_doomed.reserve(kDoomedRoom);
+    keepRoom(doomed, kDoomedRoom);  // lets them go; the room of a scene load's thousands is not kept
+    m_doomed = std::move(doomed);
 }
 
 void World::takeOutAll(std::vector<std::unique_ptr<SceneObject>>& doomed) {

@@ -180,11 +180,15 @@ void ParkingBroadphase::park(unsigned id, btDispatcher* dispatcher) {
     // Out of the sweep (touching no partner, it is in no pair), its handle kept.
     removeHandle(id, dispatcher);
     reserve(id);
+    const Handle* h = getHandle(id);
+    listParked(id, h->m_aabbMin, h->m_aabbMax);
+}
+
+void ParkingBroadphase::listParked(unsigned id, const btVector3& aabbMin, const btVector3& aabbMax) {
     m_parkedAt[id] = static_cast<int>(m_parked.size());
     m_parked.push_back(id);
-    const Handle* h = getHandle(id);
-    m_parkedEdges[id] = quantized(h->m_aabbMin, h->m_aabbMax);
-    const Box b = clamped(h->m_aabbMin, h->m_aabbMax, 0);
+    m_parkedEdges[id] = quantized(aabbMin, aabbMax);
+    const Box b = clamped(aabbMin, aabbMax, 0);
     m_grid.insert(id, b.min, b.max);
 }
 
@@ -215,11 +219,7 @@ btBroadphaseProxy* ParkingBroadphase::createProxy(const btVector3& aabbMin, cons
         h->m_aabbMax = aabbMax;
         h->m_dbvtProxy = nullptr;
         for (auto& a : m_arrival[id]) a = ++m_clock;
-        m_parkedAt[id] = static_cast<int>(m_parked.size());
-        m_parked.push_back(id);
-        m_parkedEdges[id] = quantized(aabbMin, aabbMax);
-        const Box b = clamped(aabbMin, aabbMax, 0);
-        m_grid.insert(id, b.min, b.max);
+        listParked(id, aabbMin, aabbMax);
         return h;
     }
     const bool partner = pairsWithParked(group, mask);

@@ -69,6 +69,8 @@ private:
     void addPartner(unsigned id);
     void erasePartner(unsigned id);
     void park(unsigned id, btDispatcher* dispatcher);
+    // Onto the parked list, its edges kept and its box in the grid.
+    void listParked(unsigned id, const btVector3& aabbMin, const btVector3& aabbMax);
     void unpark(unsigned id, btDispatcher* dispatcher);
     // The handle comes off the free list without edges in the sweep, or goes back onto it, as
     // allocHandle and freeHandle do for a handle in the sweep.
